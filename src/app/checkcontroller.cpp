@@ -5,18 +5,12 @@
 #include "columndescriptions.h"
 #include "deckgrid.h"
 #include "dialogservice.h"
-#include "gbkcodec.h"
+#include "gbktext.h"
 #include "gridpresenter.h"
 
 #include <QColor>
 
 namespace galewright {
-
-namespace {
-
-QString fromGbk(std::string_view text) { return QString::fromStdString(GbkCodec::toUtf8(text)); }
-
-} // namespace
 
 CheckController::CheckController(QWidget& window, DeckGrid& grid, GridPresenter& presenter,
                                  const ColumnConfig& config, DialogService& dialogs)

@@ -1,6 +1,7 @@
 #include "deckfilecommands.h"
 
 #include "columnconfig.h"
+#include "deckdocument.h"
 #include "deckgrid.h"
 #include "deckwriter.h"
 #include "gridpresenter.h"
@@ -13,7 +14,6 @@ namespace galewright {
 
 namespace {
 
-constexpr int kLastPaddedColumn = 35;
 const QString kCaption = QStringLiteral("Galewright");
 
 QString pathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
@@ -25,9 +25,9 @@ const QString DeckFileCommands::kDeckFilter =
 const QString DeckFileCommands::kAllFilesFilter = QStringLiteral("所有文件 (*)");
 const QString DeckFileCommands::kDefaultSuffix = QStringLiteral("dat");
 
-DeckFileCommands::DeckFileCommands(QWidget& window, DeckGrid& grid, GridPresenter& presenter,
-                                   const ColumnConfig& config, DialogService& dialogs)
-    : window_(window), grid_(grid), presenter_(presenter), config_(config), dialogs_(dialogs)
+DeckFileCommands::DeckFileCommands(QWidget& window, DeckDocument& document, DeckGrid& grid,
+                                   GridPresenter& presenter, const ColumnConfig& config, DialogService& dialogs)
+    : window_(window), document_(document), grid_(grid), presenter_(presenter), config_(config), dialogs_(dialogs)
 {
 }
 
@@ -44,27 +44,20 @@ DialogService::FileRequest DeckFileCommands::fileRequest() const
 
 void DeckFileCommands::loadDeck(const std::string& path)
 {
-    grid_.finishEditing();
-    // Hidden while the rows change, so nothing repaints per row.
-    grid_.hide();
-    setCaption(path, true);
-    currentDeckPath_ = path;
-    fileDialogName_ = path;
-    grid_.document().loadText(bytesToText(readWholeFile(path)));
-
-    const int lastRow = grid_.rowCount() - 1;
-    const int lastColumn = grid_.columnCount() - 1;
-    grid_.setRangeAlignment({1, 1, lastRow, kLastPaddedColumn}, CellAlignment::Right);
-    grid_.setRangeAlignment({1, kLastPaddedColumn + 1, lastRow, lastColumn}, CellAlignment::Left);
-    if (lastRow >= 1) {
-        grid_.setCursorCell(1, 1);
-        grid_.selectCells(1, 1);
-    }
-    setCaption(path);
-    presenter_.applyGridPresentation();
-    grid_.show();
-    presenter_.refreshStatusBar();
-    grid_.setFocus();
+    presenter_.runBulkChange(
+        [&] {
+            setCaption(path, true);
+            currentDeckPath_ = path;
+            fileDialogName_ = path;
+            document_.loadText(bytesToText(readWholeFile(path)));
+        },
+        [&] {
+            if (grid_.rowCount() > 1) {
+                grid_.setCursorCell(1, 1);
+                grid_.selectCells(1, 1);
+            }
+            setCaption(path);
+        });
 }
 
 void DeckFileCommands::saveDeck()
@@ -74,7 +67,7 @@ void DeckFileCommands::saveDeck()
     if (!chosen)
         return;
     fileDialogName_ = QFile::encodeName(*chosen).toStdString();
-    if (writeDeck(fileDialogName_, grid_.document().table(), config_)) {
+    if (writeDeck(fileDialogName_, document_.table(), config_)) {
         currentDeckPath_ = fileDialogName_;
         setCaption(currentDeckPath_);
         return;
@@ -96,7 +89,7 @@ void DeckFileCommands::closeDeckCommand()
 {
     // The dialog keeps its file name, so the next save proposes the closed
     // file's path.
-    grid_.document().deleteAllDataRows();
+    document_.deleteAllDataRows();
     currentDeckPath_.clear();
     window_.setWindowTitle(kCaption);
 }

@@ -9,6 +9,7 @@ class QWidget;
 namespace galewright {
 
 class ColumnConfig;
+class DeckDocument;
 class DeckGrid;
 class GridPresenter;
 
@@ -21,8 +22,8 @@ public:
     static const QString kAllFilesFilter;
     static const QString kDefaultSuffix;
 
-    DeckFileCommands(QWidget& window, DeckGrid& grid, GridPresenter& presenter, const ColumnConfig& config,
-                     DialogService& dialogs);
+    DeckFileCommands(QWidget& window, DeckDocument& document, DeckGrid& grid, GridPresenter& presenter,
+                     const ColumnConfig& config, DialogService& dialogs);
 
     // Replaces the table with the records of the file; never reports an
     // error (a file that cannot be read leaves an empty table).
@@ -39,6 +40,7 @@ private:
     void setCaption(const std::string& path, bool loading = false);
 
     QWidget& window_;
+    DeckDocument& document_;
     DeckGrid& grid_;
     GridPresenter& presenter_;
     const ColumnConfig& config_;

@@ -1,15 +1,20 @@
 #include "editcommands.h"
 
+#include "clipboard.h"
+#include "deckdocument.h"
 #include "deckgrid.h"
 #include "dialogservice.h"
+#include "gridclipboard.h"
 #include "gridpresenter.h"
 
 namespace galewright {
 
-EditCommands::EditCommands(QWidget& window, DeckGrid& grid, GridPresenter& presenter, DialogService& dialogs)
-    : window_(window), grid_(grid), presenter_(presenter), dialogs_(dialogs)
+EditCommands::EditCommands(QWidget& window, DeckDocument& document, DeckGrid& grid, GridPresenter& presenter,
+                           DialogService& dialogs, Clipboard& clipboard)
+    : window_(window), document_(document), grid_(grid), presenter_(presenter), dialogs_(dialogs),
+      clipboard_(clipboard)
 {
-    connect(&grid_, &DeckGrid::pasteRefused, this, &EditCommands::refusePaste);
+    connect(&grid_, &DeckGrid::cellCommandRequested, this, &EditCommands::runCellCommand);
 }
 
 void EditCommands::insertRowAbove()
@@ -19,7 +24,7 @@ void EditCommands::insertRowAbove()
         [&] {
             row = grid_.cursorRow();
             // With no cursor (-1) the position appends.
-            grid_.document().insertRows(row, 1);
+            document_.insertRows(row, 1);
         },
         [&] {
             // The grid kept the cursor's numbers, so it already stands on the
@@ -37,7 +42,7 @@ void EditCommands::insertRowBelow()
         [&] {
             below = grid_.cursorRow() + 1;
             // Below the last row, or with no cursor (0), the position appends.
-            grid_.document().insertRows(below, 1);
+            document_.insertRows(below, 1);
         },
         [&] {
             const int column = grid_.cursorColumn();
@@ -49,7 +54,7 @@ void EditCommands::insertRowBelow()
 void EditCommands::appendRow()
 {
     // The cursor keeps its numbers and inserting clears the selection.
-    presenter_.runBulkChange([&] { grid_.document().insertRows(grid_.rowCount() + 1, 1); }, {});
+    presenter_.runBulkChange([&] { document_.insertRows(grid_.rowCount() + 1, 1); }, {});
 }
 
 void EditCommands::deleteSelectedRows()
@@ -62,7 +67,7 @@ void EditCommands::deleteSelectedRows()
             // Whole rows of the selection's bounding box, in one removal;
             // with nothing selected (-1) nothing goes.
             if (selected.firstRow >= 1)
-                grid_.document().deleteRows(selected.firstRow, selected.lastRow);
+                document_.deleteRows(selected.firstRow, selected.lastRow);
         },
         [&] {
             // The old cursor row number, which now holds the record below the
@@ -76,25 +81,107 @@ void EditCommands::clearSelectedCells()
 {
     grid_.finishEditing();
     const CellRange selected = grid_.selectedRange();
-    grid_.document().clearRange(selected.firstRow, selected.firstColumn, selected.lastRow, selected.lastColumn);
-}
-
-void EditCommands::copyCells()
-{
-    grid_.finishEditing();
-    grid_.copyCells();
-}
-
-void EditCommands::pasteCells()
-{
-    grid_.finishEditing();
-    grid_.pasteCells();
+    document_.clearRange(selected.firstRow, selected.firstColumn, selected.lastRow, selected.lastColumn);
 }
 
 void EditCommands::selectAllCells()
 {
     grid_.finishEditing();
     grid_.selectAllCells();
+}
+
+void EditCommands::runCellCommand(CellCommand command)
+{
+    switch (command) {
+    case CellCommand::Copy:
+        copyCells();
+        break;
+    case CellCommand::Paste:
+        pasteCells();
+        break;
+    case CellCommand::Cut:
+        cutCells();
+        break;
+    case CellCommand::Clear:
+        clearCursorAndSelection();
+        break;
+    }
+}
+
+void EditCommands::copyBlock(const CellRange& block)
+{
+    const std::vector<int> columns = grid_.visibleColumns(block.firstColumn, block.lastColumn);
+    clipboard_.setText(GridClipboard::copyText(document_.table(), block.firstRow, block.lastRow, columns));
+}
+
+void EditCommands::copyCells()
+{
+    grid_.finishEditing();
+    const CellRange block = grid_.selectedRange();
+    if (block.firstRow >= 1)
+        copyBlock(block);
+}
+
+void EditCommands::pasteCells()
+{
+    grid_.finishEditing();
+    int row = grid_.cursorRow();
+    int column = grid_.cursorColumn();
+    if (row < 1 || column < 1) {
+        row = grid_.rowAt(0) + 1;
+        column = grid_.columnAt(0) + 1;
+    }
+    if (row < 1 || column < 1)
+        return;
+    const GridClipboard::PastePlan plan = GridClipboard::planPaste(
+        clipboard_.text(), row, grid_.rowCount() - 1, grid_.visibleColumns(column, grid_.columnCount() - 1));
+    document_.setCells(plan.edits);
+    if (plan.refused.cells > 0)
+        refusePaste(plan.refused.cells, plan.refused.row, plan.refused.column, plan.refused.character);
+}
+
+void EditCommands::cutCells()
+{
+    grid_.finishEditing();
+    const int row = grid_.cursorRow();
+    const int column = grid_.cursorColumn();
+    CellRange block = grid_.selectedRange();
+    if (block.firstRow < 1)
+        block = CellRange::cell(row, column);
+    if (block.firstRow < 1 || block.firstColumn < 1)
+        return;
+    copyBlock(block);
+    // Only what reached the clipboard is emptied: not a cursor cell outside
+    // the copied block, nor the cells of hidden columns, which copying skips.
+    std::vector<CellRange> cut;
+    auto addVisible = [&](const CellRange& range) {
+        // One range per run of neighbouring visible columns.
+        for (const int k : grid_.visibleColumns(range.firstColumn, range.lastColumn)) {
+            const bool extends = !cut.empty() && cut.back().firstRow == range.firstRow &&
+                                 cut.back().lastRow == range.lastRow && cut.back().lastColumn == k - 1;
+            if (extends)
+                cut.back().lastColumn = k;
+            else
+                cut.push_back({range.firstRow, k, range.lastRow, k});
+        }
+    };
+    for (const CellRange& range : grid_.selectedRanges())
+        addVisible(range);
+    if (block.contains(row, column))
+        addVisible(CellRange::cell(row, column));
+    document_.clearRanges(cut);
+}
+
+void EditCommands::clearCursorAndSelection()
+{
+    grid_.finishEditing();
+    std::vector<CellRange> ranges;
+    if (grid_.cursorRow() >= 1 && grid_.cursorColumn() >= 1)
+        ranges.push_back(CellRange::cell(grid_.cursorRow(), grid_.cursorColumn()));
+    const CellRange box = grid_.selectedRange();
+    if (box.firstRow >= 1)
+        ranges.push_back(box);
+    document_.clearRanges(ranges);
 }
 
 void EditCommands::refusePaste(int cells, int row, int column, const QString& character)

@@ -1,9 +1,10 @@
 #include "gridpresenter.h"
 
 #include "columnconfig.h"
+#include "deckdocument.h"
 #include "deckgrid.h"
-#include "gbkcodec.h"
-#include "statuspanel.h"
+#include "gbktext.h"
+#include "statusbar.h"
 
 namespace galewright {
 
@@ -14,12 +15,11 @@ constexpr int kHeaderFontHeight = 16;
 constexpr int kDataFontHeight = 14;
 const QString kFontFace = QStringLiteral("Verdana");
 
-QString fromGbk(const std::string& text) { return QString::fromStdString(GbkCodec::toUtf8(text)); }
-
 } // namespace
 
-GridPresenter::GridPresenter(DeckGrid& grid, StatusPanel& status, const ColumnConfig& config, QObject* parent)
-    : QObject(parent), grid_(grid), status_(status), config_(config)
+GridPresenter::GridPresenter(DeckDocument& document, DeckGrid& grid, StatusBar& status, const ColumnConfig& config,
+                             QObject* parent)
+    : QObject(parent), document_(document), grid_(grid), status_(status), config_(config)
 {
     connect(&grid_, &DeckGrid::cursorChanged, this, &GridPresenter::refreshStatusBar);
 }
@@ -28,7 +28,7 @@ void GridPresenter::applyGridPresentation()
 {
     const int lastRow = grid_.rowCount() - 1;
     const int lastColumn = grid_.columnCount() - 1;
-    grid_.document().numberHeaders();
+    document_.numberHeaders();
     grid_.setRangeAlignment({1, 1, lastRow, kLastPaddedColumn}, CellAlignment::Right);
     grid_.setRangeAlignment({1, kLastPaddedColumn + 1, lastRow, lastColumn}, CellAlignment::Left);
     grid_.setRangeAlignment({0, 0, 0, lastColumn}, CellAlignment::Centre);

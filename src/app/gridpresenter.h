@@ -7,8 +7,9 @@
 namespace galewright {
 
 class ColumnConfig;
+class DeckDocument;
 class DeckGrid;
-class StatusPanel;
+class StatusBar;
 
 // What the grid and the status bar show: numbering, alignment and fonts
 // (applyGridPresentation), the three status parts (refreshStatusBar), and
@@ -16,7 +17,8 @@ class StatusPanel;
 class GridPresenter : public QObject {
     Q_OBJECT
 public:
-    GridPresenter(DeckGrid& grid, StatusPanel& status, const ColumnConfig& config, QObject* parent = nullptr);
+    GridPresenter(DeckDocument& document, DeckGrid& grid, StatusBar& status, const ColumnConfig& config,
+                  QObject* parent = nullptr);
 
     void applyGridPresentation();
     // Also the handler of the grid's cursor-changed event.
@@ -31,8 +33,9 @@ signals:
     void cursorRowShown(int row);
 
 private:
+    DeckDocument& document_;
     DeckGrid& grid_;
-    StatusPanel& status_;
+    StatusBar& status_;
     const ColumnConfig& config_;
 };
 

@@ -3,11 +3,11 @@
 #include "deckgrid.h"
 #include "decktablemodel.h"
 #include "dialogservice.h"
-#include "gbkcodec.h"
+#include "gbktext.h"
 #include "gridpresenter.h"
 #include "pickercontroller.h"
 #include "processstarter.h"
-#include "statuspanel.h"
+#include "statusbar.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -16,12 +16,6 @@
 namespace galewright {
 
 namespace {
-
-// The first character of the text that GBK has no code for.
-QString firstUnencodable(QStringView text)
-{
-    return QString::fromStdString(GbkCodec::firstUnencodable(text.toUtf8().toStdString()));
-}
 
 constexpr int kDesignX = 50;
 constexpr int kDesignY = 50;
@@ -32,18 +26,21 @@ constexpr int kDesignHeight = 480;
 
 MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     : QMainWindow(parent), dialogs_(*setup.dialogs), processes_(*setup.processes),
-      executablePath_(setup.executablePath), arguments_(setup.arguments), config_(setup.settingsDirectory),
-      grid_(new DeckGrid(document_, this)), status_(new StatusPanel(this)),
-      presenter_(new GridPresenter(*grid_, *status_, config_, this)), menu_(new MainMenu(*this)),
-      files_(std::make_unique<DeckFileCommands>(*this, *grid_, *presenter_, config_, dialogs_)),
+      clipboard_(setup.clipboard ? *setup.clipboard : systemClipboard_), executablePath_(setup.executablePath),
+      arguments_(setup.arguments), config_(setup.settingsDirectory),
+      grid_(std::make_unique<DeckGrid>(document_, this)),
+      status_(std::make_unique<StatusBar>(StatusBar::Parts{.fixedWidths = {100, 150}, .minimumHeight = 26}, this)),
+      presenter_(std::make_unique<GridPresenter>(document_, *grid_, *status_, config_)), menu_(new MainMenu(*this)),
+      files_(std::make_unique<DeckFileCommands>(*this, document_, *grid_, *presenter_, config_, dialogs_)),
       columns_(std::make_unique<ColumnSettingsCommands>(*grid_, config_, dialogs_)),
       check_(std::make_unique<CheckController>(*this, *grid_, *presenter_, config_, dialogs_)),
-      edit_(std::make_unique<EditCommands>(*this, *grid_, *presenter_, dialogs_))
+      edit_(std::make_unique<EditCommands>(*this, document_, *grid_, *presenter_, dialogs_, clipboard_))
 {
     setWindowTitle(QStringLiteral("Galewright"));
     // The grid fills the client area above the status bar at every size.
-    setCentralWidget(grid_);
-    setStatusBar(status_);
+    setCentralWidget(grid_.get());
+    setStatusBar(status_.get());
+    status_->setPartText(3, QStringLiteral("请先打开或新建一个文件。"));
     resize(kDesignWidth, kDesignHeight);
     move(kDesignX, kDesignY);
     connectCommands();
@@ -52,13 +49,7 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     readColumnSettings();
 }
 
-MainWindow::~MainWindow()
-{
-    // The grid shows the document, which as a member goes before the
-    // window's children would.
-    delete grid_;
-    grid_ = nullptr;
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::connectCommands()
 {
@@ -129,12 +120,8 @@ void MainWindow::handleCommandLine()
 
 void MainWindow::refuseTypedText(int row, int column, const QString& text)
 {
-    dialogs_.showMessage(this,
-                         QStringLiteral("第%1行第%2列：“%3”不是GBK字符，单元格无法保存它，保留了原来的内容。")
-                             .arg(row)
-                             .arg(column)
-                             .arg(firstUnencodable(text)),
-                         QStringLiteral("编辑"), DialogService::Icon::Warning, DialogService::Buttons::Ok);
+    dialogs_.showMessage(this, refusedCellMessage(row, column, text), QStringLiteral("编辑"),
+                         DialogService::Icon::Warning, DialogService::Buttons::Ok);
 }
 
 void MainWindow::connectCoordinatePicker()
@@ -149,7 +136,7 @@ void MainWindow::connectCoordinatePicker()
     connect(action(MenuCommand::CoordinatePicker), &QAction::triggered, this, &MainWindow::openCoordinatePicker);
     // Every status refresh names the cursor row first; the open picker
     // shows it.
-    connect(presenter_, &GridPresenter::cursorRowShown, picker_.get(), &PickerController::showTableRow);
+    connect(presenter_.get(), &GridPresenter::cursorRowShown, picker_.get(), &PickerController::showTableRow);
 }
 
 void MainWindow::openCoordinatePicker() { picker_->openCoordinatePicker(); }

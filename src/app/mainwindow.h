@@ -7,6 +7,7 @@
 #include "deckfilecommands.h"
 #include "editcommands.h"
 #include "mainmenu.h"
+#include "qtclipboard.h"
 
 #include <QMainWindow>
 
@@ -17,12 +18,13 @@
 
 namespace galewright {
 
+class Clipboard;
 class DeckGrid;
 class DialogService;
 class GridPresenter;
 class PickerController;
 class ProcessStarter;
-class StatusPanel;
+class StatusBar;
 
 // The editor's one window: the grid over the open deck, the status bar,
 // the menu bar and the file commands. A further window is a further
@@ -36,6 +38,7 @@ public:
         std::vector<std::string> arguments; // deck paths from the command line
         DialogService* dialogs = nullptr;
         ProcessStarter* processes = nullptr;
+        Clipboard* clipboard = nullptr; // the system clipboard when null
     };
 
     explicit MainWindow(const Setup& setup, QWidget* parent = nullptr);
@@ -43,7 +46,7 @@ public:
 
     DeckDocument& document() { return document_; }
     DeckGrid& grid() const { return *grid_; }
-    StatusPanel& statusPanel() const { return *status_; }
+    StatusBar& statusPanel() const { return *status_; }
     GridPresenter& presenter() const { return *presenter_; }
     ColumnConfig& columnConfig() { return config_; }
     DialogService& dialogs() const { return dialogs_; }
@@ -83,21 +86,24 @@ private:
 
     DialogService& dialogs_;
     ProcessStarter& processes_;
+    QtClipboard systemClipboard_;
+    Clipboard& clipboard_;
     std::string executablePath_;
     std::vector<std::string> arguments_;
+    bool activated_ = false;
+    bool commandLineHandled_ = false;
+    // Members go in the reverse of this order: everything that shows or
+    // changes the document is declared after it, and goes first.
     ColumnConfig config_;
     DeckDocument document_;
-    DeckGrid* grid_;
-    StatusPanel* status_;
-    GridPresenter* presenter_;
+    std::unique_ptr<DeckGrid> grid_;
+    std::unique_ptr<StatusBar> status_;
+    std::unique_ptr<GridPresenter> presenter_;
     MainMenu* menu_;
     std::unique_ptr<DeckFileCommands> files_;
     std::unique_ptr<ColumnSettingsCommands> columns_;
     std::unique_ptr<CheckController> check_;
     std::unique_ptr<EditCommands> edit_;
-    bool activated_ = false;
-    bool commandLineHandled_ = false;
-    // Last, so that the picker (which reads the document) goes first.
     std::unique_ptr<PickerController> picker_;
 };
 

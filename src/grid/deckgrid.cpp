@@ -1,11 +1,8 @@
 #include "deckgrid.h"
 
 #include "decktablemodel.h"
-#include "gridclipboard.h"
 
-#include <QClipboard>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QHeaderView>
 #include <QItemSelection>
@@ -365,19 +362,19 @@ bool DeckGrid::runEditingKey(const QKeyEvent* event)
     case EditingKey::None:
         return false;
     case EditingKey::Copy:
-        copyCells();
+        emit cellCommandRequested(CellCommand::Copy);
         break;
     case EditingKey::Paste:
-        pasteCells();
+        emit cellCommandRequested(CellCommand::Paste);
         break;
     case EditingKey::Cut:
-        cutCells();
+        emit cellCommandRequested(CellCommand::Cut);
         break;
     case EditingKey::SelectAll:
         selectAllCells();
         break;
     case EditingKey::Clear:
-        clearCursorAndSelection();
+        emit cellCommandRequested(CellCommand::Clear);
         break;
     }
     return true;
@@ -399,78 +396,6 @@ std::vector<int> DeckGrid::visibleColumns(int first, int last) const
         if (tableColumnWidth(column) > 0)
             columns.push_back(column);
     return columns;
-}
-
-void DeckGrid::copyBlock(const CellRange& block)
-{
-    const std::vector<int> columns = visibleColumns(block.firstColumn, block.lastColumn);
-    QGuiApplication::clipboard()->setText(
-        GridClipboard::copyText(document_.table(), block.firstRow, block.lastRow, columns));
-}
-
-void DeckGrid::copyCells()
-{
-    const CellRange block = selectedRange();
-    if (block.firstRow >= 1)
-        copyBlock(block);
-}
-
-void DeckGrid::pasteCells()
-{
-    auto [row, column] = cursorCell();
-    if (row < 1 || column < 1) {
-        row = rowAt(0) + 1;
-        column = columnAt(0) + 1;
-    }
-    if (row < 1 || column < 1)
-        return;
-    const QString text = QGuiApplication::clipboard()->text();
-    const GridClipboard::PastePlan plan =
-        GridClipboard::planPaste(text, row, rowCount() - 1, visibleColumns(column, columnCount() - 1));
-    document_.setCells(plan.edits);
-    if (plan.refused.cells > 0)
-        emit pasteRefused(plan.refused.cells, plan.refused.row, plan.refused.column, plan.refused.character);
-}
-
-void DeckGrid::cutCells()
-{
-    const auto [row, column] = cursorCell();
-    CellRange block = selectedRange();
-    if (block.firstRow < 1)
-        block = CellRange::cell(row, column);
-    if (block.firstRow < 1 || block.firstColumn < 1)
-        return;
-    copyBlock(block);
-    // Only what reached the clipboard is emptied: not a cursor cell outside
-    // the copied block, nor the cells of hidden columns, which copying skips.
-    std::vector<CellRange> cut;
-    auto addVisible = [&](const CellRange& range) {
-        // One range per run of neighbouring visible columns.
-        for (const int k : visibleColumns(range.firstColumn, range.lastColumn)) {
-            const bool extends = !cut.empty() && cut.back().firstRow == range.firstRow &&
-                                 cut.back().lastRow == range.lastRow && cut.back().lastColumn == k - 1;
-            if (extends)
-                cut.back().lastColumn = k;
-            else
-                cut.push_back({range.firstRow, k, range.lastRow, k});
-        }
-    };
-    for (const CellRange& range : selectedRanges())
-        addVisible(range);
-    if (block.contains(row, column))
-        addVisible(CellRange::cell(row, column));
-    document_.clearRanges(cut);
-}
-
-void DeckGrid::clearCursorAndSelection()
-{
-    std::vector<CellRange> ranges;
-    if (cursorRow() >= 1 && cursorColumn() >= 1)
-        ranges.push_back(CellRange::cell(cursorRow(), cursorColumn()));
-    const CellRange box = selectedRange();
-    if (box.firstRow >= 1)
-        ranges.push_back(box);
-    document_.clearRanges(ranges);
 }
 
 } // namespace galewright

@@ -15,6 +15,10 @@ namespace galewright {
 
 class DeckTableModel;
 
+// The cell commands the grid's own keys ask for; the editing commands run
+// them (Ctrl+C / Ctrl+Ins, Ctrl+V / Shift+Ins, Ctrl+X, Delete).
+enum class CellCommand : int { Copy, Paste, Cut, Clear };
+
 // The table widget of the main window: shows the document's DeckTable with
 // row 0 and column 0 as fixed headers, edits cells in place, and keeps a
 // cursor (the current cell) and a selection. Everything here speaks table
@@ -33,7 +37,8 @@ public:
     explicit DeckGrid(DeckDocument& document, QWidget* parent = nullptr);
     ~DeckGrid() override;
 
-    DeckDocument& document() const { return document_; }
+    // Read only: changes go through whoever holds the document itself.
+    const DeckDocument& document() const { return document_; }
     DeckTableModel& tableModel() const { return *model_; }
     int rowCount() const { return document_.rowCount(); }
     int columnCount() const { return document_.columnCount(); }
@@ -69,25 +74,16 @@ public:
     int tableColumnWidth(int column) const;
     void setTableColumnWidth(int column, int width);
 
-    // The clipboard, in Unicode text; hidden columns (width 0) take no part.
-    // Copy: the selection's bounding box, nothing without a selection.
-    void copyCells();
-    // From the cursor cell, else the top-left visible data cell; never adds
-    // rows. Refused cells keep their text and are reported by pasteRefused.
-    void pasteCells();
-    // Ctrl+X: copies, then empties what it copied of the selected cells and
-    // of the cursor cell (with nothing selected, the cursor cell alone).
-    void cutCells();
-    // Delete: empties the cursor cell and the selection's bounding box.
-    void clearCursorAndSelection();
+    // The selected blocks as the selection holds them (table numbering).
+    std::vector<CellRange> selectedRanges() const;
+    // Data columns first..last whose width is not 0.
+    std::vector<int> visibleColumns(int first, int last) const;
     void selectAllCells() { selectCells(1, 1, rowCount(), columnCount()); }
 
 signals:
     void cursorChanged();
-    // A paste left `cells` cells alone because GBK has no code for a
-    // character of theirs (the first: `character` at row, column); the
-    // other cells were pasted.
-    void pasteRefused(int cells, int row, int column, const QString& character);
+    // One of the grid's own editing keys was pressed outside a cell editor.
+    void cellCommandRequested(galewright::CellCommand command);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -105,10 +101,6 @@ private:
     void afterStructureChange(const DeckDocument::RowChange& change);
     std::optional<CellRange> clampedRange(const CellRange& range) const;
     bool runEditingKey(const QKeyEvent* event);
-    std::vector<CellRange> selectedRanges() const;
-    // Data columns first..last whose width is not 0.
-    std::vector<int> visibleColumns(int first, int last) const;
-    void copyBlock(const CellRange& block);
     void presentationChanged(const CellRange& range);
 
     DeckDocument& document_;

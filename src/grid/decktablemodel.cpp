@@ -1,7 +1,7 @@
 #include "decktablemodel.h"
 
 #include "deckdocument.h"
-#include "gbkcodec.h"
+#include "gbktext.h"
 #include "gridpresentation.h"
 #include "textrules.h"
 
@@ -59,12 +59,16 @@ QVariant DeckTableModel::cellData(int row, int column, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole: {
-        const std::string text =
-            row == 0 || column == 0 ? document_.table().cellText(row, column) : std::string(document_.table().dataCell(row, column));
+        // Data cells are read as views, so a paint copies no more than the
+        // part it shows; the headers are short numbers.
+        const DeckTable& table = document_.table();
+        const bool header = row == 0 || column == 0;
+        const std::string headerText = header ? table.cellText(row, column) : std::string();
+        const std::string_view text = header ? std::string_view(headerText) : table.dataCell(row, column);
         if (role == Qt::EditRole)
-            return QString::fromStdString(GbkCodec::toUtf8(text));
+            return fromGbk(text);
         bool cut = false;
-        QString shown = QString::fromStdString(GbkCodec::toUtf8(shownPart(text, cut)));
+        QString shown = fromGbk(shownPart(text, cut));
         if (cut)
             shown += QChar(0x2026); // …
         return shown;
@@ -103,7 +107,7 @@ bool DeckTableModel::setData(const QModelIndex& index, const QVariant& value, in
     if (!index.isValid() || role != Qt::EditRole)
         return false;
     const QString text = value.toString();
-    const auto bytes = GbkCodec::fromUtf8(text.toStdString());
+    const auto bytes = toGbk(text);
     if (!bytes) {
         emit editRefused(index.row() + 1, index.column() + 1, text);
         return false;

@@ -2,16 +2,11 @@
 
 #include "decktable.h"
 #include "gbkcodec.h"
+#include "gbktext.h"
 
 namespace galewright {
 
 namespace {
-
-// The first character of the text that GBK has no code for.
-QString firstUnencodable(QStringView text)
-{
-    return QString::fromStdString(GbkCodec::firstUnencodable(text.toUtf8().toStdString()));
-}
 
 bool isFieldSeparator(QChar c) { return c == u'\t' || c == u','; }
 
@@ -19,6 +14,7 @@ bool isFieldSeparator(QChar c) { return c == u'\t' || c == u','; }
 
 QString GridClipboard::copyText(const DeckTable& table, int firstRow, int lastRow, const std::vector<int>& columns)
 {
+    // One conversion to QString at the end: a copy may hold a million rows.
     std::string text;
     for (int row = firstRow; row <= lastRow; ++row) {
         if (row > firstRow)
@@ -62,7 +58,7 @@ GridClipboard::PastePlan GridClipboard::planPaste(QStringView text, int firstRow
                 break;
             const QStringView value = line.mid(fieldStart, i - fieldStart);
             const int column = columns[field];
-            if (auto bytes = GbkCodec::fromUtf8(value.toUtf8().toStdString())) {
+            if (auto bytes = toGbk(value)) {
                 plan.edits.push_back({row, column, std::move(*bytes)});
             } else {
                 if (plan.refused.cells == 0) {

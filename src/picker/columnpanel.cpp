@@ -1,7 +1,7 @@
 #include "columnpanel.h"
 
 #include "columnconfig.h"
-#include "gbkcodec.h"
+#include "gbktext.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -25,7 +25,7 @@ ColumnPanel::ColumnPanel(const ColumnConfig& config, QWidget* parent) : QWidget(
         const int top = (column - 1) * kRowHeight;
         auto* label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
-        label->setText(QString::fromStdString(GbkCodec::toUtf8(config.columnDescription(column, ColumnConfig::kType))));
+        label->setText(fromGbk(config.columnDescription(column, ColumnConfig::kType)));
         label->setGeometry(0, top, kLabelWidth, kRowHeight);
         label->installEventFilter(this);
         auto* box = new QLineEdit(this);

@@ -4,10 +4,10 @@
 #include "columnpanel.h"
 #include "deckdocument.h"
 #include "dialogservice.h"
-#include "gbkcodec.h"
+#include "gbktext.h"
 #include "mapcanvas.h"
 #include "mapgeometry.h"
-#include "pickerstatusbar.h"
+#include "statusbar.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -15,18 +15,6 @@
 #include <algorithm>
 
 namespace galewright {
-
-namespace {
-
-// The first character of the text that GBK has no code for.
-QString firstUnencodable(QStringView text)
-{
-    return QString::fromStdString(GbkCodec::firstUnencodable(text.toUtf8().toStdString()));
-}
-
-QString fromGbk(const std::string& text) { return QString::fromStdString(GbkCodec::toUtf8(text)); }
-
-} // namespace
 
 CoordinateEntry::CoordinateEntry(Setup setup, QObject* parent) : QObject(parent), setup_(std::move(setup))
 {
@@ -36,7 +24,7 @@ CoordinateEntry::CoordinateEntry(Setup setup, QObject* parent) : QObject(parent)
     connect(canvas, &MapCanvas::leftReleased, this, &CoordinateEntry::leftReleased);
     connect(canvas, &MapCanvas::rightReleased, this, &CoordinateEntry::rightReleased);
     connect(canvas, &MapCanvas::doubleClicked, this, [this](QPoint pixel) { enterPick(pixel.x(), pixel.y()); });
-    connect(setup_.status, &PickerStatusBar::doubleClicked, this, &CoordinateEntry::statusDoubleClicked);
+    connect(setup_.status, &StatusBar::doubleClicked, this, &CoordinateEntry::statusDoubleClicked);
     connect(setup_.panel, &ColumnPanel::boxTextChanged, this, &CoordinateEntry::boxTextChanged);
     connect(setup_.panel, &ColumnPanel::boxFocused, this, &CoordinateEntry::boxFocused);
 }
@@ -139,7 +127,7 @@ void CoordinateEntry::boxTextChanged(int column)
     if (filling_)
         return;
     const QString text = setup_.panel->boxText(column);
-    const std::optional<std::string> bytes = GbkCodec::fromUtf8(text.toStdString());
+    const std::optional<std::string> bytes = toGbk(text);
     if (!bytes) {
         refuseBoxText(column, text);
         return;
@@ -159,11 +147,7 @@ void CoordinateEntry::refuseBoxText(int column, const QString& refused)
     filling_ = false;
     box->setCursorPosition(std::clamp(cursor, 0, static_cast<int>(previous.size())));
 
-    const int row = setup_.cursorRow();
-    const QString where = row > 0 ? QStringLiteral("第%1行第%2列：").arg(row).arg(column)
-                                  : QStringLiteral("第%1列：").arg(column);
-    const QString text = where + QStringLiteral("“%1”不是GBK字符，单元格无法保存它，保留了原来的内容。")
-                                     .arg(firstUnencodable(refused));
+    const QString text = refusedCellMessage(setup_.cursorRow(), column, refused);
     // Shown once the keystroke is done, not from inside the box's change.
     QPointer<QWidget> owner = setup_.owner;
     DialogService* dialogs = setup_.dialogs;

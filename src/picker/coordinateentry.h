@@ -18,7 +18,7 @@ class DeckDocument;
 class DialogService;
 class MapCanvas;
 class MapGeometry;
-class PickerStatusBar;
+class StatusBar;
 
 // The position the user pressed on the map and has not entered yet ((0, 0)
 // for none), and whether the left button is down on the map. Kept for as
@@ -44,7 +44,7 @@ public:
     struct Setup {
         MapCanvas* canvas = nullptr;
         ColumnPanel* panel = nullptr;
-        PickerStatusBar* status = nullptr;
+        StatusBar* status = nullptr;
         const MapGeometry* geometry = nullptr;
         DeckDocument* document = nullptr;
         std::function<int()> cursorRow; // -1 when there is none

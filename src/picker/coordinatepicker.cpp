@@ -5,7 +5,7 @@
 #include "mapcanvas.h"
 #include "mapcatalogue.h"
 #include "pickerlayout.h"
-#include "pickerstatusbar.h"
+#include "statusbar.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -101,7 +101,9 @@ void CoordinatePicker::buildFrame()
     connect(panelBar_, &QScrollBar::valueChanged, this, &CoordinatePicker::scrollPanel);
     cornerFiller_ = new QWidget(this);
     cornerFiller_->setAutoFillBackground(true);
-    status_ = new PickerStatusBar(this);
+    // The pointer's readout, then the messages.
+    status_ = new StatusBar({.fixedWidths = {100}, .height = 22, .sizeGrip = false}, this);
+    status_->setPartText(1, QStringLiteral("90.0N, 100.0E"));
 }
 
 void CoordinatePicker::buildToolRow()

@@ -22,7 +22,7 @@ class DeckDocument;
 class DialogService;
 class MapCanvas;
 class MapCatalogue;
-class PickerStatusBar;
+class StatusBar;
 
 // The coordinate picker window, "坐标选择器": the tool row with the map
 // list, the map canvas in a frame of scroll bars, the column panel with its
@@ -71,7 +71,7 @@ public:
     QWidget* cornerFiller() const { return cornerFiller_; }
     ColumnPanel* columnPanel() const { return panel_; }
     QScrollBar* panelBar() const { return panelBar_; }
-    PickerStatusBar* statusBar() const { return status_; }
+    StatusBar* statusBar() const { return status_; }
     QString statusText(int part) const;
 
 protected:
@@ -99,7 +99,7 @@ private:
     QWidget* cornerFiller_ = nullptr;
     ColumnPanel* panel_ = nullptr;
     QScrollBar* panelBar_ = nullptr;
-    PickerStatusBar* status_ = nullptr;
+    StatusBar* status_ = nullptr;
     std::unique_ptr<MapCatalogue> catalogue_;
     CoordinateEntry* entry_ = nullptr;
 };

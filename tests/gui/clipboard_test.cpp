@@ -122,8 +122,8 @@ private slots:
 
     void copyDecodesGbk()
     {
-        grid->document().setCellText(1, 1, gbk("台风"));
-        grid->document().setCellText(1, 2, gbk("ＡＢ"));
+        window().document().setCellText(1, 1, gbk("台风"));
+        window().document().setCellText(1, 2, gbk("ＡＢ"));
         grid->selectCells(1, 1, 1, 2);
         window().action(MenuCommand::Copy)->trigger();
         QCOMPARE(clipboard().text(), QStringLiteral("台风\tＡＢ"));

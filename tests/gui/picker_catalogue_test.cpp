@@ -7,7 +7,7 @@
 #include "deckgrid.h"
 #include "mapcatalogue.h"
 #include "pickerlayout.h"
-#include "pickerstatusbar.h"
+#include "statusbar.h"
 #include "pickertestsupport.h"
 
 #include <QComboBox>

@@ -6,7 +6,7 @@
 
 #include "columnpanel.h"
 #include "deckgrid.h"
-#include "pickerstatusbar.h"
+#include "statusbar.h"
 #include "pickertestsupport.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "deckgrid.h"
 #include "decktablemodel.h"
 #include "editortestsupport.h"
-#include "statuspanel.h"
+#include "statusbar.h"
 
 #include <QAction>
 #include <QLabel>

@@ -123,7 +123,7 @@ private slots:
         window->runBulkChange(
             [&] {
                 hiddenDuringChange = !grid.isVisible();
-                grid.document().insertRows(3, 2);
+                window->document().insertRows(3, 2);
             },
             [&] { grid.setCursorCell(4, 2); });
         QVERIFY(hiddenDuringChange);

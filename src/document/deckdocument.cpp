@@ -13,7 +13,9 @@ bool DeckDocument::setCellText(int row, int column, std::string_view text)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return false;
-    if (table_.cellText(row, column) == text)
+    // Data cells compare as views: a cell may hold megabytes.
+    const bool same = column == 0 ? table_.cellText(row, column) == text : table_.dataCell(row, column) == text;
+    if (same)
         return true;
     table_.setCellText(row, column, text);
     emit cellsChanged(CellRange::cell(row, column));
