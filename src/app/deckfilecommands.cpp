@@ -50,7 +50,7 @@ void DeckFileCommands::loadDeck(const std::string& path)
     setCaption(path, true);
     currentDeckPath_ = path;
     fileDialogName_ = path;
-    grid_.document().loadText(bytesToText(readWholeFile(path)));
+    grid_.document().loadFile(path);
 
     const int lastRow = grid_.rowCount() - 1;
     const int lastColumn = grid_.columnCount() - 1;
