@@ -10,7 +10,6 @@
 #include "benchsupport.h"
 #include "checkrun.h"
 #include "columnconfig.h"
-#include "columndescriptions.h"
 #include "deckreader.h"
 #include "decktable.h"
 #include "settingsdirectory.h"
@@ -35,7 +34,7 @@ public:
         ++warnings;
         return CheckAnswer::kOk;
     }
-    void showSummary(const std::string&) override {}
+    void showSummary(std::int32_t) override {}
     void refreshStatusBar() override {}
 
     std::size_t warnings = 0;
@@ -52,7 +51,6 @@ int main(int argc, char** argv)
     const std::string path = argv[1];
     ColumnConfig config(argc > 2 ? argv[2] : executableDirectory());
     config.readColumnSettings();
-    const ColumnDescriptions descriptions = ColumnDescriptions::snapshot(config);
 
     const auto bytes = tryReadWholeFile(path);
     if (!bytes) {
@@ -70,7 +68,7 @@ int main(int argc, char** argv)
     std::size_t warnings = 0;
     const double check = bestOf3([&] {
         CountingReporter reporter;
-        CheckRun(table, config, descriptions).checkErrors(reporter);
+        CheckRun(table, config).checkErrors(reporter);
         warnings = reporter.warnings;
     });
 

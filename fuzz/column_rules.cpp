@@ -10,7 +10,6 @@
 
 #include "checkrun.h"
 #include "columnconfig.h"
-#include "columndescriptions.h"
 #include "columnrules.h"
 #include "deckreader.h"
 #include "decktable.h"
@@ -88,7 +87,6 @@ public:
         FUZZ_CHECK(violation.column >= 1 && violation.column <= 45);
         FUZZ_CHECK(violation.text == trimBlanksView(table_.dataCell(violation.row, violation.column)));
         FUZZ_CHECK(violation.length == violation.text.size());
-        FUZZ_CHECK(!violation.message.empty());
         auto& cells = violation.pass == CheckPass::kLength ? lengthCells : ruleCells;
         if (violation.pass == CheckPass::kLength) {
             FUZZ_CHECK(ruleCells.empty());
@@ -102,9 +100,9 @@ public:
         cells.push_back(cell);
         return ++answered == cancelAt_ ? CheckAnswer::kCancel : CheckAnswer::kOk;
     }
-    void showSummary(const std::string& message) override
+    void showSummary(std::int32_t errorCount) override
     {
-        FUZZ_CHECK(!summaryShown && !message.empty());
+        FUZZ_CHECK(!summaryShown && errorCount >= 0);
         summaryShown = true;
     }
     void refreshStatusBar() override {}
@@ -124,12 +122,11 @@ void checkRun(std::string_view byteSet, int cancelAt, std::string_view deck)
 {
     ColumnConfig config("/nonexistent-galewright-settings");
     config.setLengthLimits(splitText(byteSet, ",", 46));
-    const ColumnDescriptions descriptions = ColumnDescriptions::snapshot(config);
     DeckTable table;
-    loadDeckText(table, bytesToText(std::string(deck)));
+    loadDeckBytes(table, bytesToText(std::string(deck)));
 
     Recorder recorder(table, cancelAt);
-    const CheckOutcome outcome = CheckRun(table, config, descriptions).checkErrors(recorder);
+    const CheckOutcome outcome = CheckRun(table, config).checkErrors(recorder);
     const auto reported = recorder.lengthCells.size() + recorder.ruleCells.size();
     FUZZ_CHECK(outcome.cancelled == (cancelAt > 0 && static_cast<std::size_t>(cancelAt) == reported));
     FUZZ_CHECK(recorder.summaryShown == !outcome.cancelled);

@@ -46,14 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         config.setLengthLimits(splitText(byteSet, ",", 46));
 
         DeckTable first;
-        loadDeckText(first, text);
+        loadDeckBytes(first, text);
         checkTableShape(first);
         if (byteSet == kByteSets[0]) {
             // Loading over a table that holds rows replaces every one of them.
             DeckTable reloaded;
             reloaded.insertRows(1, 3);
             reloaded.setCellText(2, 4, "stale");
-            loadDeckText(reloaded, text);
+            loadDeckBytes(reloaded, text);
             FUZZ_CHECK(reloaded.rowCount() == first.rowCount());
             for (int r = 1; r < first.rowCount(); ++r)
                 for (int k = 0; k <= 46; ++k)
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(written->find('\0') == std::string::npos);
 
         DeckTable second;
-        loadDeckText(second, *written);
+        loadDeckBytes(second, *written);
         checkTableShape(second);
 
         // Rows without any non-empty cell are not written; all others come

@@ -25,7 +25,7 @@ public:
     void moveCursor(int row, int column) override;
     void setTextColour(int firstRow, int firstColumn, int lastRow, int lastColumn, std::uint32_t colour) override;
     CheckAnswer showWarning(const CheckViolation& violation) override;
-    void showSummary(const std::string& message) override;
+    void showSummary(std::int32_t errorCount) override;
     void refreshStatusBar() override;
 
 private:

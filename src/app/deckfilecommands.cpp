@@ -49,7 +49,7 @@ void DeckFileCommands::loadDeck(const std::string& path)
             setCaption(path, true);
             currentDeckPath_ = path;
             fileDialogName_ = path;
-            document_.loadText(bytesToText(readWholeFile(path)));
+            document_.loadFile(path);
         },
         [&] {
             if (grid_.rowCount() > 1) {

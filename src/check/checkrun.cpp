@@ -1,6 +1,5 @@
 #include "checkrun.h"
 
-#include "checkmessages.h"
 #include "columnconfig.h"
 #include "columnrules.h"
 #include "decktable.h"
@@ -13,21 +12,6 @@ namespace {
 constexpr int kLastColumn = DeckTable::kLastColumn;
 constexpr int kRuleColumn19 = 19; // a failing cell of this column keeps its colour
 
-// trimBlanksView walks the whole text; most cells have nothing to trim,
-// which shows at both ends: no blank or full-width space first, and a last
-// byte below 0x80 that is no blank (it ends a complete character, alone or
-// as the second byte of a pair).
-std::string_view trimmedCell(std::string_view text)
-{
-    if (text.empty())
-        return text;
-    const auto first = static_cast<unsigned char>(text.front());
-    const auto last = static_cast<unsigned char>(text.back());
-    if (first != 0x20 && first != 0xA1 && last < 0x80 && last != 0x20)
-        return text;
-    return trimBlanksView(text);
-}
-
 // The counter is a signed 32-bit number; let it wrap rather than overflow.
 void countOne(std::int32_t& errorCount)
 {
@@ -36,8 +20,7 @@ void countOne(std::int32_t& errorCount)
 
 } // namespace
 
-CheckRun::CheckRun(const DeckTable& table, const ColumnConfig& config, const ColumnDescriptions& descriptions)
-    : table_(table), config_(config), descriptions_(descriptions)
+CheckRun::CheckRun(const DeckTable& table, const ColumnConfig& config) : table_(table), config_(config)
 {
 }
 
@@ -56,7 +39,7 @@ CheckOutcome CheckRun::checkErrors(CheckReporter& reporter)
         outcome.cancelled = true;
         return outcome;
     }
-    reporter.showSummary(CheckMessages::summaryMessage(outcome.errorCount));
+    reporter.showSummary(outcome.errorCount);
     reporter.refreshStatusBar();
     return outcome;
 }
@@ -81,7 +64,7 @@ bool CheckRun::lengthPass(CheckReporter& reporter, std::int32_t& errorCount)
             const std::string_view raw = k <= filled ? table_.dataCell(r, k) : std::string_view();
             if (static_cast<std::int64_t>(raw.size()) <= limit[index])
                 continue;
-            const std::string_view text = trimmedCell(raw);
+            const std::string_view text = trimBlanksView(raw);
             if (static_cast<std::int64_t>(text.size()) <= limit[index])
                 continue;
             CheckViolation violation;
@@ -93,7 +76,6 @@ bool CheckRun::lengthPass(CheckReporter& reporter, std::int32_t& errorCount)
             violation.limit = static_cast<int>(limit[index]);
             const auto& entries = config_.lengthLimits();
             violation.limitText = entries[index - 1];
-            violation.message = CheckMessages::lengthMessage(r, k, text.size(), violation.limitText);
             if (!report(reporter, violation, errorCount))
                 return false;
         }
@@ -114,7 +96,7 @@ bool CheckRun::rulePass(CheckReporter& reporter, std::int32_t& errorCount)
                 continue;
             std::string_view text;
             if (k <= filled) {
-                text = trimmedCell(table_.dataCell(r, k));
+                text = trimBlanksView(table_.dataCell(r, k));
                 if (columnRulePasses(k, text))
                     continue;
             } else if (emptyPasses[static_cast<std::size_t>(k)]) {
@@ -126,11 +108,6 @@ bool CheckRun::rulePass(CheckReporter& reporter, std::int32_t& errorCount)
             violation.column = k;
             violation.text = text;
             violation.length = text.size();
-            violation.typeText = descriptions_.description(k, ColumnConfig::kType);
-            violation.errorText = descriptions_.description(k, ColumnConfig::kError);
-            violation.helpText = descriptions_.description(k, ColumnConfig::kText);
-            violation.message = CheckMessages::ruleMessage(r, k, text, violation.typeText, violation.errorText,
-                                                           violation.helpText);
             if (!report(reporter, violation, errorCount))
                 return false;
         }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "checkreporter.h"
-#include "columndescriptions.h"
 
 #include <array>
 #include <cstdint>
@@ -23,8 +22,8 @@ struct CheckOutcome {
 // run at once: no further cell, no summary, no status refresh.
 class CheckRun {
 public:
-    // All three must outlive the run; the table must not change during it.
-    CheckRun(const DeckTable& table, const ColumnConfig& config, const ColumnDescriptions& descriptions);
+    // Both must outlive the run; the table must not change during it.
+    CheckRun(const DeckTable& table, const ColumnConfig& config);
 
     CheckOutcome checkErrors(CheckReporter& reporter);
 
@@ -35,7 +34,6 @@ private:
 
     const DeckTable& table_;
     const ColumnConfig& config_;
-    const ColumnDescriptions& descriptions_;
 };
 
 } // namespace galewright

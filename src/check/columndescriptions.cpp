@@ -12,13 +12,6 @@ const char* const kKeys[] = {"Type", "Error", "Text"};
 
 } // namespace
 
-ColumnDescriptions ColumnDescriptions::live(const ColumnConfig& config)
-{
-    ColumnDescriptions descriptions;
-    descriptions.live_ = &config;
-    return descriptions;
-}
-
 ColumnDescriptions ColumnDescriptions::snapshot(const ColumnConfig& config)
 {
     ColumnDescriptions descriptions;
@@ -33,8 +26,6 @@ ColumnDescriptions ColumnDescriptions::snapshot(const ColumnConfig& config)
 
 std::string ColumnDescriptions::description(int column, int kind) const
 {
-    if (live_)
-        return live_->columnDescription(column, kind);
     if (column < 1 || column > kColumns || kind < 0 || kind > 2)
         return {};
     return texts_[static_cast<std::size_t>(column - 1)][static_cast<std::size_t>(kind)];

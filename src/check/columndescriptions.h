@@ -8,15 +8,13 @@
 
 namespace galewright {
 
-// Where the check run gets a column's "Type", "Error" and "Text" from.
-// The editor reads Method.set afresh for every message, so an edit to the
-// file shows at once; the command-line tool reads it once, because a deck
-// with a violation in every row would otherwise read the file a million
-// times.
+// Every column's "Type", "Error" and "Text" read from Method.set once, for
+// a reporter that words many violations (the command line: a deck with a
+// violation in every row would otherwise read the file a million times).
+// The editor reads the file afresh for each message through ColumnConfig,
+// so that an edit to it shows at once.
 class ColumnDescriptions {
 public:
-    // Every call reads Method.set through `config`, which must outlive this.
-    static ColumnDescriptions live(const ColumnConfig& config);
     // Reads sections 1 to 45 of Method.set now and answers from memory.
     static ColumnDescriptions snapshot(const ColumnConfig& config);
 
@@ -27,7 +25,6 @@ public:
 private:
     ColumnDescriptions() = default;
 
-    const ColumnConfig* live_ = nullptr;
     std::vector<std::array<std::string, 3>> texts_; // index column - 1
 };
 

@@ -2,147 +2,80 @@
 
 #include "checkprinter.h"
 #include "checkrun.h"
-#include "columnconfig.h"
 #include "columndescriptions.h"
-#include "deckreader.h"
+#include "commandio.h"
+#include "commandoptions.h"
+#include "commandsettings.h"
 #include "decktable.h"
-#include "settingsdirectory.h"
-#include "wholefile.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace galewright {
 
 namespace {
 
-constexpr int kColumns = 45;
+const char* const kUsage = "usage: galewright-deck check [--settings DIR] [--format text|jsonl] FILE...   (FILE "
+                           "\"-\": standard input)\n";
 
 int usage(const std::string& problem)
 {
-    std::fprintf(stderr, "galewright-deck: %s\n", problem.c_str());
-    std::fputs("usage: galewright-deck check [--settings DIR] [--format text|jsonl] FILE...\n", stderr);
+    printProblem(problem);
+    std::fputs(kUsage, stderr);
     return 2;
-}
-
-// Why tryReadWholeFile gave nothing, in words for the message.
-std::string unreadableReason(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return std::strerror(errno);
-    if (S_ISDIR(info.st_mode))
-        return "is a directory";
-    if (!S_ISREG(info.st_mode))
-        return "not a regular file";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::strerror(errno);
-    ::close(fd);
-    return "read failed";
-}
-
-bool isDirectory(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// A missing or short Byte.set or a missing Method.set makes the check
-// quietly weaker in the editor; on the command line say so.
-void warnAboutSettings(const ColumnConfig& config)
-{
-    const auto entries = config.lengthLimits().size();
-    if (entries == 0)
-        std::fprintf(stderr, "galewright-deck: warning: no Byte.set entries in %s: lengths are not checked\n",
-                     config.settingsDirectory().c_str());
-    else if (entries < kColumns)
-        std::fprintf(stderr,
-                     "galewright-deck: warning: Byte.set in %s has %zu entries: columns %zu to %d are not "
-                     "length-checked\n",
-                     config.settingsDirectory().c_str(), entries, entries + 1, kColumns);
-    if (!tryReadWholeFile(config.settingsPath("Method.set")))
-        std::fprintf(stderr, "galewright-deck: warning: cannot read Method.set in %s: messages lack column texts\n",
-                     config.settingsDirectory().c_str());
 }
 
 } // namespace
 
 int runCheckCommand(const std::vector<std::string>& arguments)
 {
-    std::string settings;
-    bool settingsGiven = false;
-    CheckPrinter::Format format = CheckPrinter::Format::kText;
-    std::vector<std::string> files;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string argument = arguments[i];
-        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-            files.push_back(argument);
-            continue;
-        }
-        if (argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        std::string value;
-        const auto equals = argument.find('=');
-        if (argument.starts_with("--") && equals != std::string::npos) {
-            value = argument.substr(equals + 1);
-            argument.resize(equals);
-        } else if (argument == "--settings" || argument == "--format") {
-            if (i + 1 >= arguments.size())
-                return usage(argument + " needs a value");
-            value = arguments[++i];
-        }
-        if (argument == "--settings") {
-            settings = value;
-            settingsGiven = true;
-        } else if (argument == "--format") {
-            if (value == "text")
-                format = CheckPrinter::Format::kText;
-            else if (value == "jsonl")
-                format = CheckPrinter::Format::kJsonLines;
-            else
-                return usage("unknown format \"" + value + "\" (text or jsonl)");
-        } else {
-            return usage("unknown option " + argument);
-        }
+    const CommandOptions options = CommandOptions::parse(arguments, {"--settings", "--format"});
+    if (!options.problem().empty())
+        return usage(options.problem());
+    if (options.helpAsked()) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
+    CheckPrinter::Format format = CheckPrinter::Format::kText;
+    if (const auto value = options.value("--format")) {
+        if (*value == "jsonl")
+            format = CheckPrinter::Format::kJsonLines;
+        else if (*value != "text")
+            return usage("unknown format \"" + *value + "\" (text or jsonl)");
+    }
+    const auto& files = options.files();
     if (files.empty())
         return usage("no deck file given");
-    if (!settingsGiven)
-        settings = executableDirectory();
-    else if (!isDirectory(settings))
-        return usage("settings directory " + settings + " not found");
+    if (std::count(files.begin(), files.end(), "-") > 1)
+        return usage("standard input (\"-\") can be read only once");
+    const CommandSettings settings = CommandSettings::load(options.value("--settings"));
+    if (!settings.problem().empty())
+        return usage(settings.problem());
+    // A missing or short Byte.set or a missing Method.set makes the check
+    // quietly weaker in the editor; on the command line say so.
+    for (const auto& warning : settings.checkWarnings())
+        printProblem("warning: " + warning);
 
-    ColumnConfig config(settings);
-    config.readColumnSettings();
-    warnAboutSettings(config);
-    const ColumnDescriptions descriptions = ColumnDescriptions::snapshot(config);
-
+    // Method.set once: a deck with a violation in every row would otherwise
+    // read it a million times.
+    const ColumnDescriptions descriptions = ColumnDescriptions::snapshot(settings.config());
+    CheckPrinter printer(format, descriptions);
     int status = 0;
     for (const auto& file : files) {
-        auto bytes = tryReadWholeFile(file);
-        if (!bytes) {
-            std::fprintf(stderr, "galewright-deck: cannot read %s: %s\n", file.c_str(), unreadableReason(file).c_str());
+        DeckTable table;
+        const DeckLoadResult loaded = loadCommandInput(table, file);
+        if (!loaded.file.ok()) {
+            printProblem("cannot read " + file + ": " + describeFileStatus(loaded.file));
             status = 2;
             continue;
         }
-        DeckTable table;
-        loadDeckText(table, bytesToText(std::move(*bytes)));
-        bytes.reset();
-        CheckPrinter printer(stdout, format, file, descriptions);
-        CheckRun(table, config, descriptions).checkErrors(printer);
+        printer.startFile(file);
+        CheckRun(table, settings.config()).checkErrors(printer);
         if (printer.violationCount() > 0 && status == 0)
             status = 1;
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "galewright-deck: cannot write to standard output: %s\n", std::strerror(errno));
+    if (const FileStatus written = printer.finish(); !written.ok()) {
+        printProblem("cannot write to standard output: " + describeFileStatus(written));
         return 2;
     }
     return status;

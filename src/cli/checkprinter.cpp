@@ -2,6 +2,7 @@
 
 #include "columnconfig.h"
 #include "gbkcodec.h"
+#include "standardstreams.h"
 #include "textrules.h"
 
 namespace galewright {
@@ -9,6 +10,7 @@ namespace galewright {
 namespace {
 
 const char* const kReplacement = "\xEF\xBF\xBD"; // U+FFFD
+constexpr std::size_t kBlockBytes = 64 * 1024;
 
 // Length of the valid UTF-8 sequence at text[pos], or 0 when there is none
 // (stray continuation byte, overlong form, surrogate, beyond U+10FFFF, cut off).
@@ -49,10 +51,17 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t pos)
 
 } // namespace
 
-CheckPrinter::CheckPrinter(std::FILE* out, Format format, std::string fileName,
-                           const ColumnDescriptions& descriptions)
-    : out_(out), format_(format), fileName_(std::move(fileName)), descriptions_(descriptions)
+CheckPrinter::CheckPrinter(Format format, const ColumnDescriptions& descriptions)
+    : format_(format), descriptions_(descriptions)
 {
+}
+
+FileStatus CheckPrinter::finish()
+{
+    if (written_.ok() && !pending_.empty())
+        written_ = writeStandardOutput(pending_);
+    pending_.clear();
+    return written_;
 }
 
 std::string CheckPrinter::jsonString(std::string_view utf8)
@@ -113,9 +122,15 @@ std::string CheckPrinter::jsonString(std::string_view utf8)
 CheckAnswer CheckPrinter::showWarning(const CheckViolation& violation)
 {
     ++violations_;
-    line_ = format_ == Format::kText ? textLine(violation) : jsonLine(violation);
-    line_ += '\n';
-    std::fwrite(line_.data(), 1, line_.size(), out_);
+    // After a failed write the rest is dropped: finish reports the failure.
+    if (!written_.ok())
+        return CheckAnswer::kOk;
+    pending_ += format_ == Format::kText ? textLine(violation) : jsonLine(violation);
+    pending_ += '\n';
+    if (pending_.size() >= kBlockBytes) {
+        written_ = writeStandardOutput(pending_);
+        pending_.clear();
+    }
     return CheckAnswer::kOk;
 }
 
@@ -132,11 +147,12 @@ std::string CheckPrinter::textLine(const CheckViolation& violation) const
         if (!type.empty())
             line += GbkCodec::toUtf8(type) + ": ";
         line += "length " + numberToText(violation.length) + " exceeds the limit " + numberToText(violation.limit);
-    } else if (!violation.errorText.empty()) {
-        line += GbkCodec::toUtf8(violation.typeText + violation.errorText);
+    } else if (!descriptions_.description(violation.column, ColumnConfig::kError).empty()) {
+        line += ruleText(violation.column);
     } else {
-        if (!violation.typeText.empty())
-            line += GbkCodec::toUtf8(violation.typeText) + ": ";
+        const std::string type = descriptions_.description(violation.column, ColumnConfig::kType);
+        if (!type.empty())
+            line += GbkCodec::toUtf8(type) + ": ";
         line += "fails the rule of its column";
     }
     line += ": ";
@@ -156,9 +172,15 @@ std::string CheckPrinter::jsonLine(const CheckViolation& violation) const
     if (length)
         line += ",\"limit\":" + numberToText(violation.limit);
     else
-        line += ",\"message\":" + jsonString(GbkCodec::toUtf8(violation.typeText + violation.errorText));
+        line += ",\"message\":" + jsonString(ruleText(violation.column));
     line += '}';
     return line;
+}
+
+std::string CheckPrinter::ruleText(int column) const
+{
+    return GbkCodec::toUtf8(descriptions_.description(column, ColumnConfig::kType) +
+                            descriptions_.description(column, ColumnConfig::kError));
 }
 
 } // namespace galewright

@@ -2,27 +2,35 @@
 
 #include "checkreporter.h"
 #include "columndescriptions.h"
+#include "wholefile.h"
 
-#include <cstdio>
 #include <string>
 
 namespace galewright {
 
 // A check reporter that answers OK to every warning and prints each
-// violation at once, as a line for people or as a JSON object a line.
-// Texts are decoded from GBK to UTF-8; the file name is printed as given.
+// violation as it comes, as a line for people or as a JSON object a line, on
+// standard output. Texts are decoded from GBK to UTF-8; the file name is
+// printed as given. Lines are handed to the system in blocks, so printing
+// holds one block however many violations a deck has.
 class CheckPrinter : public CheckReporter {
 public:
     enum class Format { kText, kJsonLines };
 
-    CheckPrinter(std::FILE* out, Format format, std::string fileName, const ColumnDescriptions& descriptions);
+    // `descriptions` must outlive the printer.
+    CheckPrinter(Format format, const ColumnDescriptions& descriptions);
 
+    // The file whose violations follow.
+    void startFile(std::string fileName) { fileName_ = std::move(fileName); }
+    // Violations of every file so far.
     std::size_t violationCount() const { return violations_; }
+    // Hands the rest to the system; the first failed write, if any.
+    FileStatus finish();
 
     void moveCursor(int, int) override {}
     void setTextColour(int, int, int, int, std::uint32_t) override {}
     CheckAnswer showWarning(const CheckViolation& violation) override;
-    void showSummary(const std::string&) override {}
+    void showSummary(std::int32_t) override {}
     void refreshStatusBar() override {}
 
     // A UTF-8 text as a JSON string, quotes included. Bytes that are not
@@ -32,13 +40,14 @@ public:
 private:
     std::string textLine(const CheckViolation& violation) const;
     std::string jsonLine(const CheckViolation& violation) const;
+    std::string ruleText(int column) const; // "Type" followed by "Error", as UTF-8
 
-    std::FILE* out_;
     Format format_;
-    std::string fileName_;
     const ColumnDescriptions& descriptions_;
+    std::string fileName_;
     std::size_t violations_ = 0;
-    std::string line_;
+    std::string pending_;
+    FileStatus written_;
 };
 
 } // namespace galewright

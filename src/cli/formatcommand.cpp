@@ -1,91 +1,70 @@
 #include "formatcommand.h"
 
-#include "columnconfig.h"
-#include "deckreader.h"
+#include "commandio.h"
+#include "commandoptions.h"
+#include "commandsettings.h"
 #include "deckwriter.h"
-#include "settingsdirectory.h"
-#include "wholefile.h"
+#include "standardstreams.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <unistd.h>
 
 namespace galewright {
 
 namespace {
 
-int usage()
-{
-    std::fputs("usage: galewright-deck format [--settings DIR] FILE [-o OUT]\n", stderr);
-    return 2;
-}
+const char* const kUsage = "usage: galewright-deck format [--settings DIR] FILE [-o OUT]   (FILE or OUT \"-\": "
+                           "standard input or output)\n";
 
-bool writeStandardOutput(const std::string& bytes)
+int usage(const std::string& problem)
 {
-    const char* at = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(STDOUT_FILENO, at, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        at += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
+    printProblem(problem);
+    std::fputs(kUsage, stderr);
+    return 2;
 }
 
 } // namespace
 
 int runFormatCommand(const std::vector<std::string>& arguments)
 {
-    std::string settings = executableDirectory();
-    std::string input;
-    std::string output;
-    bool haveInput = false;
-    bool haveOutput = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--settings" || argument == "-o") {
-            if (i + 1 >= arguments.size())
-                return usage();
-            (argument == "-o" ? output : settings) = arguments[++i];
-            if (argument == "-o")
-                haveOutput = true;
-        } else if (!haveInput && (argument.empty() || argument[0] != '-' || argument == "-")) {
-            input = argument;
-            haveInput = true;
-        } else {
-            return usage();
-        }
+    const CommandOptions options = CommandOptions::parse(arguments, {"--settings", "-o"});
+    if (!options.problem().empty())
+        return usage(options.problem());
+    if (options.helpAsked()) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
-    if (!haveInput)
-        return usage();
+    if (options.files().size() != 1)
+        return usage(options.files().empty() ? "no deck file given" : "one deck file at a time");
+    const std::string& input = options.files().front();
+    const CommandSettings settings = CommandSettings::load(options.value("--settings"));
+    if (!settings.problem().empty())
+        return usage(settings.problem());
+    // Without a width for every padded column the output would not be a deck
+    // other tools can read; refuse before anything is written.
+    if (const std::string problem = settings.paddingProblem(); !problem.empty()) {
+        printProblem("cannot format: " + problem);
+        return 2;
+    }
 
-    const auto bytes = tryReadWholeFile(input);
-    if (!bytes) {
-        std::fprintf(stderr, "galewright-deck: cannot read %s\n", input.c_str());
-        return 2;
-    }
-    ColumnConfig config(settings);
-    config.readColumnSettings();
     DeckTable table;
-    loadDeckText(table, bytesToText(*bytes));
-    const auto formatted = formatDeck(table, config);
-    if (!formatted) {
-        std::fprintf(stderr, "galewright-deck: the deck is too large to write with these field widths\n");
+    const DeckLoadResult loaded = loadCommandInput(table, input);
+    if (!loaded.file.ok()) {
+        printProblem("cannot read " + input + ": " + describeFileStatus(loaded.file));
         return 2;
     }
-    if (haveOutput) {
-        if (!writeWholeFile(output, *formatted)) {
-            std::fprintf(stderr, "galewright-deck: cannot write %s\n", output.c_str());
+    const auto formatted = formatDeck(table, settings.config());
+    if (!formatted) {
+        printProblem("the deck is too large to write with these field widths");
+        return 2;
+    }
+    const auto output = options.value("-o");
+    if (!output || *output == "-") {
+        if (const FileStatus written = writeStandardOutput(*formatted); !written.ok()) {
+            printProblem("cannot write to standard output: " + describeFileStatus(written));
             return 2;
         }
-    } else if (!writeStandardOutput(*formatted)) {
-        std::fprintf(stderr, "galewright-deck: cannot write to standard output: %s\n", std::strerror(errno));
+    } else if (const FileStatus written = replaceFileBytes(*output, *formatted); !written.ok()) {
+        printProblem("cannot write " + *output + ": " + describeFileStatus(written));
         return 2;
     }
     return 0;

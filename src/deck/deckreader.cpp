@@ -1,7 +1,6 @@
 #include "deckreader.h"
 
 #include "textrules.h"
-#include "wholefile.h"
 
 #include <array>
 
@@ -13,11 +12,13 @@ constexpr int kMaxFields = 46;
 
 } // namespace
 
-void loadDeckText(DeckTable& table, std::string_view text)
+DeckLoadResult loadDeckBytes(DeckTable& table, std::string_view bytes)
 {
     table.deleteAllDataRows();
+    DeckLoadResult result;
+    const std::string_view text = bytes.substr(0, bytes.find('\0'));
     const std::size_t n = text.size();
-    const char* bytes = text.data();
+    const char* at = text.data();
     std::array<std::string_view, kMaxFields> fields;
 
     // One walk serves both splits: the line split and the field split of
@@ -30,7 +31,7 @@ void loadDeckText(DeckTable& table, std::string_view text)
         std::size_t fieldStart = lineStart;
         std::size_t pos = lineStart;
         while (pos < n) {
-            const auto byte = static_cast<unsigned char>(bytes[pos]);
+            const auto byte = static_cast<unsigned char>(at[pos]);
             if (byte == '\n')
                 break;
             if (byte == ',' && !full) {
@@ -52,12 +53,16 @@ void loadDeckText(DeckTable& table, std::string_view text)
         }
         lineStart = lineEnd + 1;
     }
+    return result;
 }
 
-void loadDeckFile(DeckTable& table, const std::string& path)
+DeckLoadResult loadDeckBytes(DeckTable& table, const FileBytes& read)
 {
-    const std::string text = bytesToText(readWholeFile(path));
-    loadDeckText(table, text);
+    DeckLoadResult result = loadDeckBytes(table, read.bytes ? std::string_view(*read.bytes) : std::string_view());
+    result.file = read.status;
+    return result;
 }
+
+DeckLoadResult loadDeckFile(DeckTable& table, const std::string& path) { return loadDeckBytes(table, readFileBytes(path)); }
 
 } // namespace galewright

@@ -20,6 +20,9 @@ class DeckTable {
 public:
     static constexpr int kColumnCount = 46;
     static constexpr int kLastColumn = 45;
+    // Columns 1 to this one are the fixed-width fields: padded to their
+    // Byte.set widths on writing and right-aligned on screen.
+    static constexpr int kLastPaddedColumn = 35;
 
     DeckTable();
 

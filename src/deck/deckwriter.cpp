@@ -4,13 +4,12 @@
 #include "wholefile.h"
 
 #include <array>
-#include <cstring>
 
 namespace galewright {
 
 namespace {
 
-constexpr int kLastPaddedColumn = 35;
+constexpr int kLastPaddedColumn = DeckTable::kLastPaddedColumn;
 // Several times the largest real decks; a Byte.set with absurd widths would
 // otherwise ask for more memory than the machine has and end the program
 // in the middle of a save.
@@ -26,19 +25,6 @@ std::array<std::size_t, kLastPaddedColumn + 1> paddingWidths(const ColumnConfig&
     return widths;
 }
 
-// Bytes of the trimmed text; most cells have no blank or double-byte
-// character at either end and need no walk.
-std::size_t trimmedLength(std::string_view cell)
-{
-    if (cell.empty())
-        return 0;
-    const auto first = static_cast<unsigned char>(cell.front());
-    const auto last = static_cast<unsigned char>(cell.back());
-    if (first != ' ' && first < 0x80 && last != ' ' && last < 0x80)
-        return cell.size();
-    return trimBlanksView(cell).size();
-}
-
 } // namespace
 
 std::optional<std::string> formatDeck(const DeckTable& table, const ColumnConfig& config)
@@ -52,7 +38,7 @@ std::optional<std::string> formatDeck(const DeckTable& table, const ColumnConfig
             for (int k = 1; k <= last; ++k) {
                 const std::string_view cell = cells[static_cast<std::size_t>(k)];
                 const std::size_t width = k <= kLastPaddedColumn ? widths[static_cast<std::size_t>(k)] : 0;
-                const std::size_t length = width > 0 ? trimmedLength(cell) : 0;
+                const std::size_t length = width > 0 ? trimBlanksView(cell).size() : 0;
                 if (width > length) {
                     // Refuse absurd Byte.set widths before they exhaust the machine.
                     if (out.size() + (width - length) > kMaxOutputBytes)

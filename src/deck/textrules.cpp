@@ -111,7 +111,7 @@ std::vector<std::string> splitText(std::string_view text, std::string_view separ
     return parts;
 }
 
-std::string_view trimBlanksView(std::string_view text)
+std::string_view trimBlanksWalk(std::string_view text)
 {
     const std::size_t n = text.size();
     std::size_t start = 0;

@@ -31,7 +31,21 @@ std::vector<std::string> splitText(std::string_view text, std::string_view separ
 
 // Blanks are 0x20 and the full-width space 0xA1 0xA1, nothing else. A lone
 // lead byte at the very end is dropped too.
-std::string_view trimBlanksView(std::string_view text);
+std::string_view trimBlanksWalk(std::string_view text);
+inline std::string_view trimBlanksView(std::string_view text)
+{
+    // Most cells have nothing to trim, which shows at both ends without a
+    // walk: no blank or full-width space first, and a last byte below 0x80
+    // that is no blank (it ends a complete character, alone or as the second
+    // byte of a pair, so it is no lone lead byte either).
+    if (text.empty())
+        return text;
+    const auto first = static_cast<unsigned char>(text.front());
+    const auto last = static_cast<unsigned char>(text.back());
+    if (first != 0x20 && first != 0xA1 && last < 0x80 && last != 0x20)
+        return text;
+    return trimBlanksWalk(text);
+}
 std::string trimBlanks(std::string_view text);
 
 std::int32_t textToInt(std::string_view text);

@@ -118,10 +118,22 @@ void DeckDocument::numberHeaders()
 
 void DeckDocument::loadText(std::string_view text)
 {
+    replaceRows([&] { loadDeckBytes(table_, text); });
+}
+
+DeckLoadResult DeckDocument::loadFile(const std::string& path)
+{
+    DeckLoadResult result;
+    replaceRows([&] { result = loadDeckFile(table_, path); });
+    return result;
+}
+
+void DeckDocument::replaceRows(const std::function<void()>& load)
+{
     const int oldCount = rowCount() - 1;
     emit structureAboutToChange();
     emit aboutToReplaceRows();
-    loadDeckText(table_, text);
+    load();
     emit rowsReplaced();
     emit structureChanged({ChangeKind::RowsReplaced, 1, oldCount, rowCount() - 1});
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "cellrange.h"
+#include "deckreader.h"
 #include "decktable.h"
 
 #include <QObject>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +63,9 @@ public:
     void numberHeaders();
     // Replaces every data row with the records of a deck text.
     void loadText(std::string_view text);
+    // Replaces every data row with the records of a deck file, read as the
+    // command line reads it.
+    DeckLoadResult loadFile(const std::string& path);
 
 signals:
     void structureAboutToChange();
@@ -76,6 +81,8 @@ signals:
     void cellsChanged(const galewright::CellRange& range);
 
 private:
+    void replaceRows(const std::function<void()>& load);
+
     DeckTable table_;
 };
 

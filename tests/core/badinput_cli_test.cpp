@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <cstdio>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -25,10 +26,10 @@ std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
 // Runs the tool under `timeout`, so a hang fails the test (status 124)
 // instead of stalling the run.
-Outcome run(const std::string& arguments, const std::string& redirect = "2>&1")
+Outcome run(const std::string& arguments, const std::string& redirect = "2>&1", const std::string& input = "/dev/null")
 {
     const std::string tool = (binDir() / "galewright-deck").string();
-    const std::string command = "timeout 60 " + quoted(tool) + " " + arguments + " " + redirect + " </dev/null";
+    const std::string command = "timeout 60 " + quoted(tool) + " " + arguments + " " + redirect + " <" + quoted(input);
     Outcome outcome;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
@@ -127,4 +128,83 @@ TEST(CommandLineInput, FailedWritesKeepTheOldOutput)
     EXPECT_TRUE(mentions(checkToFull.output, "cannot write to standard output")) << checkToFull.output;
 
     EXPECT_EQ(readFile(input), "WP, 01, 2014010100\n");
+}
+
+// One option parser and one settings loader for both commands; format never
+// writes a deck whose fixed-width fields would lose their padding.
+TEST(CommandLineInput, SettingsAndStandardInput)
+{
+    ScratchDir dir;
+    const std::string deck = "WP, 1, 2014010100, , BEST, 0, 92N, 1284E\n";
+    const std::string input = dir.file("in.dat");
+    writeFile(input, deck);
+    const std::string padded = "WP,  1, 2014010100,   , BEST,   0,  92N, 1284E, \n";
+    std::filesystem::create_directories(dir.path() / "good");
+    for (const char* name : {"Byte.set", "Method.set"})
+        writeFile(dir.path() / "good" / name, readFile(dataDir() / name));
+    std::filesystem::create_directories(dir.path() / "none");
+    std::filesystem::create_directories(dir.path() / "empty");
+    writeFile(dir.path() / "empty" / "Byte.set", "");
+    std::filesystem::create_directories(dir.path() / "short");
+    writeFile(dir.path() / "short" / "Byte.set", repeated("3,", 33) + "3"); // 34 entries
+    const std::string good = quoted(dir.file("good"));
+    const std::string out = dir.file("out.dat");
+
+    struct Case {
+        const char* name;
+        std::string arguments;
+        int status;
+        std::string message; // part of standard error, or the whole output when the status is 0
+        std::string stdinFile = "/dev/null";
+    };
+    const Case cases[] = {
+        {"a missing folder", "format --settings " + quoted(dir.file("typo")) + " " + quoted(input), 2,
+         "settings directory " + dir.file("typo") + " not found"},
+        {"a missing folder, = form", "format --settings=" + quoted(dir.file("typo")) + " " + quoted(input), 2,
+         "not found"},
+        {"no Byte.set", "format --settings " + quoted(dir.file("none")) + " " + quoted(input), 2,
+         "cannot format: cannot read Byte.set"},
+        {"an empty Byte.set", "format --settings " + quoted(dir.file("empty")) + " " + quoted(input), 2,
+         "Byte.set in " + dir.file("empty") + " is empty"},
+        {"a Byte.set of 34 entries", "format --settings " + quoted(dir.file("short")) + " " + quoted(input), 2,
+         "has 34 entries: columns 35 to 35"},
+        {"--settings DIR", "format --settings " + good + " " + quoted(input), 0, padded},
+        {"--settings=DIR", "format --settings=" + good + " " + quoted(input), 0, padded},
+        {"- as FILE", "format --settings=" + good + " -", 0, padded, input},
+        {"-o - is standard output", "format --settings " + good + " - -o -", 0, padded, input},
+        {"check, --settings=DIR", "check --settings=" + good + " " + quoted(input), 0, ""},
+        {"check, a missing folder", "check --settings " + quoted(dir.file("typo")) + " " + quoted(input), 2,
+         "not found"},
+        {"check reads - as standard input", "check --settings=" + good + " -", 1, "-:1:1: ", dir.file("bad.dat")},
+        {"check reads standard input once", "check --settings=" + good + " - -", 2, "only once"},
+    };
+    writeFile(dir.file("bad.dat"), "XX, 01, 2014010100, , BEST, 0, 92N, 1284E\n");
+    for (const auto& c : cases) {
+        const Outcome result = run(c.arguments, "2>&1", c.stdinFile);
+        EXPECT_EQ(result.status, c.status) << c.name << ": " << result.output;
+        if (c.status == 0)
+            EXPECT_EQ(result.output, c.message) << c.name;
+        else
+            EXPECT_TRUE(mentions(result.output, c.message)) << c.name << ": " << result.output;
+
+        // The same through -o: a refusal leaves the old file as it was.
+        if (c.arguments.starts_with("format") && !mentions(c.arguments, "-o")) {
+            writeFile(out, "old\n");
+            const Outcome written = run(c.arguments + " -o " + quoted(out), "2>&1", c.stdinFile);
+            EXPECT_EQ(written.status, c.status) << c.name << ": " << written.output;
+            EXPECT_EQ(readFile(out), c.status == 0 ? padded : "old\n") << c.name;
+        }
+    }
+}
+
+TEST(CommandLineInput, HelpGoesToStandardOutput)
+{
+    for (const char* arguments : {"--help", "format --help", "check -h"}) {
+        const Outcome help = run(arguments, "2>/dev/null");
+        EXPECT_EQ(help.status, 0) << arguments;
+        EXPECT_TRUE(mentions(help.output, "usage: galewright-deck")) << arguments << ": " << help.output;
+    }
+    const Outcome none = run("", "2>/dev/null");
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.output, "");
 }

@@ -38,7 +38,7 @@ TEST(GbkEdge, EuroSignIsRefusedRatherThanStoredAsALeadByte)
     EXPECT_EQ(GbkCodec::fromUtf8Lossy("\xE2\x82\xAC"), "?");
 
     DeckTable table;
-    loadDeckText(table, "WP, \x80, 3\n");
+    loadDeckBytes(table, "WP, \x80, 3\n");
     EXPECT_EQ(table.cellText(1, 2), "\x80, 3"); // why 0x80 must never be stored alone
 }
 

@@ -85,7 +85,7 @@ std::vector<Saver> savers()
         {"deck", "deck.dat",
          [](const std::string& directory) {
              DeckTable table;
-             loadDeckText(table, "WP, 01, 2014010100, , BEST, 0, 92N, 1284E\n");
+             loadDeckBytes(table, "WP, 01, 2014010100, , BEST, 0, 92N, 1284E\n");
              ColumnConfig config(dataDir().string());
              config.readColumnSettings();
              return writeDeck(directory + "/deck.dat", table, config);
@@ -151,7 +151,7 @@ TEST(FailedSave, OldFileIntactAndFailureReported)
 TEST(FailedSave, DeviceTargetsAreRefused)
 {
     DeckTable table;
-    loadDeckText(table, "WP, 01\n");
+    loadDeckBytes(table, "WP, 01\n");
     EXPECT_FALSE(writeDeck("/dev/full", table, ColumnConfig()));
     EXPECT_FALSE(writeDeck("/dev/null", table, ColumnConfig()));
     EXPECT_FALSE(IniFile().save("/dev/full"));

@@ -5,7 +5,6 @@
 
 #include "checkrun.h"
 #include "columnconfig.h"
-#include "columndescriptions.h"
 #include "deckreader.h"
 #include "deckwriter.h"
 #include "inifile.h"
@@ -66,11 +65,10 @@ public:
         EXPECT_GE(violation.row, 1);
         EXPECT_LT(violation.row, table_.rowCount());
         EXPECT_LE(violation.column, 45);
-        EXPECT_FALSE(violation.message.empty());
         ++warnings;
         return CheckAnswer::kOk;
     }
-    void showSummary(const std::string&) override { ++summaries; }
+    void showSummary(std::int32_t) override { ++summaries; }
     void refreshStatusBar() override {}
 
     int warnings = 0;
@@ -121,8 +119,7 @@ TEST(BadSettings, EveryFormOfEveryFileLeavesOpenCheckAndSaveWorking)
             ASSERT_GT(table.rowCount(), 10);
 
             CountingReporter reporter(table);
-            const auto descriptions = ColumnDescriptions::snapshot(config);
-            const CheckOutcome outcome = CheckRun(table, config, descriptions).checkErrors(reporter);
+            const CheckOutcome outcome = CheckRun(table, config).checkErrors(reporter);
             EXPECT_FALSE(outcome.cancelled);
             EXPECT_EQ(outcome.errorCount, reporter.warnings);
             EXPECT_EQ(reporter.summaries, 1);
@@ -165,10 +162,9 @@ TEST(BadSettings, WhatTheOddFormsMean)
     EXPECT_EQ(config.columnDescription(-7, ColumnConfig::kType), "minus");
 
     DeckTable table;
-    loadDeckText(table, "WP, 01, a, b, c, d\n,\n");
+    loadDeckBytes(table, "WP, 01, a, b, c, d\n,\n");
     CountingReporter reporter(table);
-    const auto descriptions = ColumnDescriptions::snapshot(config);
-    CheckRun(table, config, descriptions).checkErrors(reporter);
+    CheckRun(table, config).checkErrors(reporter);
     EXPECT_GE(reporter.warnings, 2); // column 1 of both rows is over its limit of -1
     EXPECT_FALSE(formatDeck(table, config).has_value());
 }

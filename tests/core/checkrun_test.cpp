@@ -1,6 +1,6 @@
-#include "checkmessages.h"
 #include "checkrun.h"
 #include "columnconfig.h"
+#include "columndescriptions.h"
 #include "decktable.h"
 #include "testsupport.h"
 
@@ -36,7 +36,7 @@ public:
     {
         events.push_back(std::string(violation.pass == CheckPass::kLength ? "length " : "rule ") +
                          std::to_string(violation.row) + "," + std::to_string(violation.column));
-        messages.push_back(violation.message);
+        violations.push_back(violation);
         if (onWarning)
             onWarning();
         if (answers_.empty())
@@ -45,16 +45,16 @@ public:
         answers_.pop_front();
         return answer;
     }
-    void showSummary(const std::string& message) override
+    void showSummary(std::int32_t errorCount) override
     {
         events.push_back("summary");
-        summaries.push_back(message);
+        summaries.push_back(errorCount);
     }
     void refreshStatusBar() override { events.push_back("status"); }
 
     Events events;
-    std::vector<std::string> messages;
-    std::vector<std::string> summaries;
+    std::vector<CheckViolation> violations;
+    std::vector<std::int32_t> summaries;
     std::function<void()> onWarning;
 
 private:
@@ -83,8 +83,7 @@ protected:
 
     CheckOutcome run(ScriptedReporter& reporter)
     {
-        const ColumnDescriptions descriptions = ColumnDescriptions::live(config);
-        return CheckRun(table, config, descriptions).checkErrors(reporter);
+        return CheckRun(table, config).checkErrors(reporter);
     }
 
     void addGoodRecords(int count)
@@ -108,7 +107,7 @@ TEST_F(CheckRunTest, EmptyTableGivesTheCleanSummary)
     ScriptedReporter reporter;
     const CheckOutcome outcome = run(reporter);
     EXPECT_EQ(reporter.events, (Events{"cursor 1,1", reset(0), "status", "summary", "status"}));
-    EXPECT_EQ(reporter.summaries, std::vector<std::string>{gbk("检查完成。\r\n没有发现致命错误。")});
+    EXPECT_EQ(reporter.summaries, std::vector<std::int32_t>{0});
     EXPECT_FALSE(outcome.cancelled);
     EXPECT_EQ(outcome.errorCount, 0);
 }
@@ -138,7 +137,7 @@ TEST_F(CheckRunTest, WalksLengthPassThenRulePassInRowAndColumnOrder)
                                    "summary", "status",
                                }));
     EXPECT_EQ(outcome.errorCount, 8);
-    EXPECT_EQ(reporter.summaries, std::vector<std::string>{gbk("检查完成。\r\n共发现了8个错误。")});
+    EXPECT_EQ(reporter.summaries, std::vector<std::int32_t>{8});
 }
 
 TEST_F(CheckRunTest, LengthIsTheTrimmedByteLength)
@@ -156,8 +155,10 @@ TEST_F(CheckRunTest, LengthIsTheTrimmedByteLength)
     EXPECT_EQ(lengthEvents, (Events{"cursor 1,1", reset(5), "cursor 2,1", "colour 2,1-2,1=255", "length 2,1",
                                     "cursor 4,1", "colour 4,1-4,1=255", "length 4,1"}));
     EXPECT_EQ(reporter.events[8], "cursor 5,1");
-    EXPECT_EQ(reporter.messages[0], gbk("错误：内容长度超过限制！\r\n行：2，列：1\r\n内容长度：3；长度限制：2\r\n"
-                                        "按【确认】继续检查；按【取消】退出检查。"));
+    EXPECT_EQ(reporter.violations[0].text, "ABC");
+    EXPECT_EQ(reporter.violations[0].length, 3u);
+    EXPECT_EQ(reporter.violations[0].limit, 2);
+    EXPECT_EQ(reporter.violations[1].text, gbk("台") + "A");
 }
 
 TEST_F(CheckRunTest, BothPassesTestTheTrimmedText)
@@ -175,17 +176,17 @@ TEST_F(CheckRunTest, BothPassesTestTheTrimmedText)
     EXPECT_EQ(outcome.errorCount, 2);
 }
 
-TEST_F(CheckRunTest, LengthMessageQuotesTheLimitEntryAsRead)
+TEST_F(CheckRunTest, LengthViolationCarriesTheLimitEntryAsRead)
 {
     config.setLengthLimits({" 2 ", "x"});
     addRecord(table, {"WPX", "7"}); // a limit that is no number reads as 0: every non-empty cell is too long
     ScriptedReporter reporter;
     run(reporter);
-    ASSERT_GE(reporter.messages.size(), 2u);
-    EXPECT_EQ(reporter.messages[0], gbk("错误：内容长度超过限制！\r\n行：1，列：1\r\n内容长度：3；长度限制： 2 \r\n"
-                                        "按【确认】继续检查；按【取消】退出检查。"));
-    EXPECT_EQ(reporter.messages[1], gbk("错误：内容长度超过限制！\r\n行：1，列：2\r\n内容长度：1；长度限制：x\r\n"
-                                        "按【确认】继续检查；按【取消】退出检查。"));
+    ASSERT_GE(reporter.violations.size(), 2u);
+    EXPECT_EQ(reporter.violations[0].limitText, " 2 ");
+    EXPECT_EQ(reporter.violations[0].limit, 2);
+    EXPECT_EQ(reporter.violations[1].limitText, "x");
+    EXPECT_EQ(reporter.violations[1].limit, 0);
 }
 
 TEST_F(CheckRunTest, ColumnsWithoutALimitEntryAreNotLengthTested)
@@ -201,37 +202,21 @@ TEST_F(CheckRunTest, ColumnsWithoutALimitEntryAreNotLengthTested)
     EXPECT_EQ(outcome.errorCount, 1);
 }
 
-TEST_F(CheckRunTest, RuleMessageUsesTheMethodSetTextsAndTheTrimmedCell)
+TEST_F(CheckRunTest, RuleViolationCarriesTheTrimmedCell)
 {
-    writeFile(dir.path() / "Method.set", gbk("[7]\r\nType=纬度\r\nError=格式错误。\r\nText=如235N\r\n"));
     addGoodRecords(1);
     table.setCellText(1, 7, " 05N ");
-    table.setCellText(1, 9, "x"); // column 9 has no section: its places stay empty
     ScriptedReporter reporter;
+    // The box of a window runs an event loop in which the table may change.
+    reporter.onWarning = [&] { table.setCellText(1, 7, "changed"); };
     run(reporter);
-    ASSERT_EQ(reporter.messages.size(), 2u);
-    EXPECT_EQ(reporter.messages[0], gbk("错误：纬度格式错误。\r\n行：1，列：7\r\n内容：05N\r\n参考内容：如235N\r\n"
-                                        "帮助请参照 Western_North_Pacific_Best_Track_Data_Format.html 。\r\n"
-                                        "按【确认】继续检查；按【取消】退出检查。"));
-    EXPECT_EQ(reporter.messages[1], gbk("错误：\r\n行：1，列：9\r\n内容：x\r\n参考内容：\r\n"
-                                        "帮助请参照 Western_North_Pacific_Best_Track_Data_Format.html 。\r\n"
-                                        "按【确认】继续检查；按【取消】退出检查。"));
+    ASSERT_EQ(reporter.violations.size(), 1u);
+    EXPECT_EQ(reporter.violations[0].text, "05N");
+    EXPECT_EQ(reporter.violations[0].length, 3u);
 }
 
-TEST_F(CheckRunTest, LiveDescriptionsReadMethodSetForEachMessage)
+TEST_F(CheckRunTest, DescriptionSnapshotKeepsWhatItRead)
 {
-    writeFile(dir.path() / "Method.set", "[9]\r\nType=old\r\n");
-    addGoodRecords(2);
-    table.setCellText(1, 9, "x");
-    table.setCellText(2, 9, "x");
-    ScriptedReporter reporter;
-    reporter.onWarning = [&] { writeFile(dir.path() / "Method.set", "[9]\r\nType=new\r\n"); };
-    run(reporter);
-    ASSERT_EQ(reporter.messages.size(), 2u);
-    EXPECT_EQ(reporter.messages[0].substr(0, 9), gbk("错误：") + "old");
-    EXPECT_EQ(reporter.messages[1].substr(0, 9), gbk("错误：") + "new");
-
-    // A snapshot keeps what it read.
     writeFile(dir.path() / "Method.set", "[9]\r\nType=old\r\n");
     const ColumnDescriptions snapshot = ColumnDescriptions::snapshot(config);
     writeFile(dir.path() / "Method.set", "[9]\r\nType=new\r\n");
@@ -274,12 +259,4 @@ TEST_F(CheckRunTest, ASecondRunStartsByResettingTheColours)
     const CheckOutcome outcome = run(second);
     EXPECT_EQ(second.events, (Events{"cursor 1,1", "colour 0,0-2,45=0", "status", "summary", "status"}));
     EXPECT_EQ(outcome.errorCount, 0);
-}
-
-TEST(CheckMessages, SummaryAndTitle)
-{
-    EXPECT_EQ(CheckMessages::summaryMessage(0), gbk("检查完成。\r\n没有发现致命错误。"));
-    EXPECT_EQ(CheckMessages::summaryMessage(-5), gbk("检查完成。\r\n没有发现致命错误。"));
-    EXPECT_EQ(CheckMessages::summaryMessage(3), gbk("检查完成。\r\n共发现了3个错误。"));
-    EXPECT_EQ(CheckMessages::title(), gbk("检查错误"));
 }

@@ -17,7 +17,7 @@ DeckTable load(std::string_view text)
 {
     DeckTable table;
     table.appendRow(std::vector<std::string_view>{"stale"}); // replaced by every load
-    loadDeckText(table, text);
+    loadDeckBytes(table, text);
     return table;
 }
 
@@ -151,10 +151,10 @@ TEST(DeckWriting, RealDecksRoundTrip)
         ++decks;
         const std::string original = readFile(entry.path());
         DeckTable table;
-        loadDeckText(table, original);
+        loadDeckBytes(table, original);
         const std::string once = formatDeck(table, config).value();
         DeckTable again;
-        loadDeckText(again, once);
+        loadDeckBytes(again, once);
         EXPECT_EQ(rowsOf(again), rowsOf(table)) << entry.path();
         EXPECT_EQ(formatDeck(again, config).value(), once) << entry.path();
         if (once == original)

@@ -133,6 +133,19 @@ private slots:
         QCOMPARE(window->grid().presentation().textColour(2, 1), kBlack);
     }
 
+    void methodSetIsReadForEachMessage()
+    {
+        // Edited while the first box is open: the later boxes show the file as it is then.
+        fixture->dialogs.whileShown = [this](const FakeDialogService::Message&) {
+            writeFile(fixture->settings.path() / "Method.set", "[19]\nType=new\n");
+        };
+        window->checkErrors();
+        const auto& boxes = fixture->dialogs.messages;
+        QCOMPARE(boxes.size(), std::size_t(4));
+        QCOMPARE(boxes[1].text, ruleMessage(2, 1, "WPX", "", "", "")); // no section: empty places
+        QCOMPARE(boxes[2].text, ruleMessage(3, 19, "-1", "new", "", ""));
+    }
+
     void emptyTable()
     {
         window->closeDeckCommand();

@@ -10,7 +10,7 @@ namespace galewright {
 std::string executableDirectory();
 std::string executablePath();
 
-// dir + "/" + name
+// dir + the system's separator + name
 std::string joinPath(std::string_view directory, std::string_view name);
 
 } // namespace galewright

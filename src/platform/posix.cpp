@@ -1,0 +1,297 @@
+// The platform seam on POSIX systems (Linux): every system call of the
+// Qt-free layers is here.
+
+#include "charsetconverter.h"
+#include "settingsdirectory.h"
+#include "standardstreams.h"
+#include "wholefile.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace galewright {
+
+namespace {
+
+FileStatus failure(int code)
+{
+    switch (code) {
+    case ENOENT:
+    case ENOTDIR:
+        return {FileFault::kNotFound, code};
+    case EACCES:
+    case EPERM:
+        return {FileFault::kPermissionDenied, code};
+    case EISDIR:
+        return {FileFault::kIsDirectory, code};
+    case ENOSPC:
+    case EDQUOT:
+        return {FileFault::kDiskFull, code};
+    default:
+        return {FileFault::kOther, code};
+    }
+}
+
+FileStatus notRegular(const struct stat& info)
+{
+    return S_ISDIR(info.st_mode) ? FileStatus{FileFault::kIsDirectory, EISDIR}
+                                 : FileStatus{FileFault::kNotRegularFile, 0};
+}
+
+FileStatus writeAll(int fd, std::string_view bytes)
+{
+    const char* at = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return failure(errno);
+        }
+        at += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return {};
+}
+
+// Reads to the end into `bytes`, which may already be sized to the expected
+// length; the file may grow while it is read.
+FileStatus readAll(int fd, std::string& bytes)
+{
+    std::size_t filled = 0;
+    try {
+        for (;;) {
+            if (filled == bytes.size())
+                bytes.resize(bytes.size() + 65536);
+            const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                return failure(errno);
+            }
+            if (got == 0)
+                break;
+            filled += static_cast<std::size_t>(got);
+        }
+    } catch (const std::bad_alloc&) {
+        return failure(ENOMEM);
+    }
+    bytes.resize(filled);
+    return {};
+}
+
+std::string directoryOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    if (slash == 0)
+        return "/";
+    return path.substr(0, slash);
+}
+
+mode_t defaultFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+FileBytes readFileBytes(const std::string& path)
+{
+    FileBytes result;
+    if (path.empty()) {
+        result.status = failure(ENOENT);
+        return result;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result.status = failure(errno);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        result.status = failure(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        result.status = notRegular(info);
+    } else {
+        std::string bytes;
+        try {
+            bytes.resize(static_cast<std::size_t>(info.st_size));
+            result.status = readAll(fd, bytes);
+        } catch (const std::bad_alloc&) {
+            result.status = failure(ENOMEM);
+        }
+        if (result.status.ok())
+            result.bytes = std::move(bytes);
+    }
+    ::close(fd);
+    return result;
+}
+
+FileStatus replaceFileBytes(const std::string& path, std::string_view bytes)
+{
+    if (path.empty())
+        return failure(ENOENT);
+    // Write through a symbolic link to the file it names, so the link stays.
+    std::string target = path;
+    struct stat info {};
+    bool exists = false;
+    if (::lstat(path.c_str(), &info) == 0) {
+        if (S_ISLNK(info.st_mode)) {
+            char resolved[PATH_MAX];
+            if (!::realpath(path.c_str(), resolved))
+                return failure(errno);
+            target = resolved;
+            if (::stat(target.c_str(), &info) != 0)
+                return failure(errno);
+        }
+        exists = true;
+        if (!S_ISREG(info.st_mode))
+            return notRegular(info);
+        // A write-protected file stays protected, even for root.
+        if ((info.st_mode & 0222) == 0)
+            return failure(EACCES);
+        if (::access(target.c_str(), W_OK) != 0)
+            return failure(errno);
+    }
+    const std::string directory = directoryOf(target);
+    struct stat dirInfo {};
+    if (::stat(directory.c_str(), &dirInfo) != 0)
+        return failure(errno);
+    if (!S_ISDIR(dirInfo.st_mode))
+        return failure(ENOTDIR);
+    if ((dirInfo.st_mode & 0222) == 0)
+        return failure(EACCES);
+    if (::access(directory.c_str(), W_OK | X_OK) != 0)
+        return failure(errno);
+
+    const auto slash = target.find_last_of('/');
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string temporary = (directory == "/" ? std::string() : directory) + "/." + name + ".saving-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        return failure(errno);
+    FileStatus status = writeAll(fd, bytes);
+    if (status.ok()) {
+        const mode_t mode = exists ? (info.st_mode & 07777) : defaultFileMode();
+        if (::fchmod(fd, mode) != 0)
+            status = failure(errno);
+        else if (exists && (info.st_uid != ::geteuid() || info.st_gid != ::getegid()))
+            (void)!::fchown(fd, info.st_uid, info.st_gid); // best effort: only root can give files away
+    }
+    if (status.ok() && ::fsync(fd) != 0)
+        status = failure(errno);
+    if (::close(fd) != 0 && status.ok())
+        status = failure(errno);
+    if (status.ok() && ::rename(temporary.c_str(), target.c_str()) != 0)
+        status = failure(errno);
+    if (!status.ok()) {
+        ::unlink(temporary.c_str());
+        return status;
+    }
+    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return {};
+}
+
+bool isDirectory(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string systemErrorText(int systemCode) { return std::strerror(systemCode); }
+
+FileBytes readStandardInput()
+{
+    FileBytes result;
+    std::string bytes;
+    result.status = readAll(STDIN_FILENO, bytes);
+    if (result.status.ok())
+        result.bytes = std::move(bytes);
+    return result;
+}
+
+FileStatus writeStandardOutput(std::string_view bytes) { return writeAll(STDOUT_FILENO, bytes); }
+
+std::string executablePath()
+{
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0)
+        return {};
+    return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+std::string executableDirectory()
+{
+    const std::string path = executablePath();
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string joinPath(std::string_view directory, std::string_view name)
+{
+    std::string joined(directory);
+    if (joined.empty() || joined.back() != '/')
+        joined += '/';
+    joined += name;
+    return joined;
+}
+
+CharsetConverter::CharsetConverter(const char* to, const char* from) : handle_(::iconv_open(to, from)) {}
+
+CharsetConverter::~CharsetConverter()
+{
+    if (valid())
+        ::iconv_close(static_cast<iconv_t>(handle_));
+}
+
+bool CharsetConverter::valid() const { return handle_ != reinterpret_cast<void*>(-1); }
+
+bool CharsetConverter::convert(std::string_view& in, std::string& out) const
+{
+    const auto cd = static_cast<iconv_t>(handle_);
+    ::iconv(cd, nullptr, nullptr, nullptr, nullptr); // a fresh shift state
+    char* source = const_cast<char*>(in.data());
+    std::size_t sourceLeft = in.size();
+    char buffer[4096];
+    bool ok = true;
+    while (sourceLeft > 0) {
+        char* target = buffer;
+        std::size_t targetLeft = sizeof buffer;
+        const std::size_t result = ::iconv(cd, &source, &sourceLeft, &target, &targetLeft);
+        out.append(buffer, static_cast<std::size_t>(target - buffer));
+        if (result == static_cast<std::size_t>(-1)) {
+            if (errno == E2BIG)
+                continue;
+            ok = false;
+            break;
+        }
+    }
+    if (ok) {
+        char* target = buffer;
+        std::size_t targetLeft = sizeof buffer;
+        ::iconv(cd, nullptr, nullptr, &target, &targetLeft);
+        out.append(buffer, static_cast<std::size_t>(target - buffer));
+    }
+    in = in.substr(in.size() - sourceLeft);
+    return ok;
+}
+
+} // namespace galewright
