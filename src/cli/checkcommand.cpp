@@ -73,6 +73,11 @@ int runCheckCommand(const std::vector<std::string>& arguments)
         CheckRun(table, settings.config()).checkErrors(printer);
         if (printer.violationCount() > 0 && status == 0)
             status = 1;
+        if (!loaded.holdsEverything()) {
+            for (const auto& loss : describeLosses(loaded, "were not checked"))
+                printProblem(file + ": " + loss);
+            status = 2;
+        }
     }
     if (const FileStatus written = printer.finish(); !written.ok()) {
         printProblem("cannot write to standard output: " + describeFileStatus(written));

@@ -1,6 +1,7 @@
 #include "commandio.h"
 
 #include "standardstreams.h"
+#include "textrules.h"
 
 #include <cstdio>
 
@@ -25,6 +26,20 @@ std::string describeFileStatus(const FileStatus& status)
     default:
         return status.systemCode != 0 ? systemErrorText(status.systemCode) : std::string("failed");
     }
+}
+
+std::vector<std::string> describeLosses(const DeckLoadResult& loaded, const std::string& consequence)
+{
+    std::vector<std::string> losses;
+    if (loaded.zeroByteOffset)
+        losses.push_back("a zero byte at offset " + numberToText(*loaded.zeroByteOffset) + " ends the text: the " +
+                         numberToText(loaded.bytesAfterZeroByte) + " bytes after it " + consequence);
+    if (loaded.linesWithExtraFields > 0)
+        losses.push_back(numberToText(loaded.linesWithExtraFields) +
+                         (loaded.linesWithExtraFields == 1 ? " line holds" : " lines hold") +
+                         " text after field 45 (the first is line " + numberToText(loaded.firstLineWithExtraFields) +
+                         "): those fields have no column and " + consequence);
+    return losses;
 }
 
 void printProblem(const std::string& line) { std::fprintf(stderr, "galewright-deck: %s\n", line.c_str()); }

@@ -52,6 +52,13 @@ int runFormatCommand(const std::vector<std::string>& arguments)
         printProblem("cannot read " + input + ": " + describeFileStatus(loaded.file));
         return 2;
     }
+    // Writing what the table holds would cut the deck, over itself too when
+    // OUT is FILE.
+    if (!loaded.holdsEverything()) {
+        for (const auto& loss : describeLosses(loaded, "would be lost"))
+            printProblem("cannot format " + input + ": " + loss);
+        return 2;
+    }
     const auto formatted = formatDeck(table, settings.config());
     if (!formatted) {
         printProblem("the deck is too large to write with these field widths");

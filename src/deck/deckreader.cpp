@@ -9,6 +9,18 @@ namespace galewright {
 namespace {
 
 constexpr int kMaxFields = 46;
+constexpr std::size_t kNoPosition = std::string_view::npos;
+
+// Whether the fields of `rest` (the part of a line after its 45th comma)
+// hold anything but blanks. The blank after our own writer's last ", " is
+// no loss.
+bool holdsMoreThanBlanks(std::string_view rest)
+{
+    for (const auto field : splitTextViews(rest, ","))
+        if (!trimBlanksView(field).empty())
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -16,7 +28,12 @@ DeckLoadResult loadDeckBytes(DeckTable& table, std::string_view bytes)
 {
     table.deleteAllDataRows();
     DeckLoadResult result;
-    const std::string_view text = bytes.substr(0, bytes.find('\0'));
+    const std::size_t zero = bytes.find('\0');
+    if (zero != kNoPosition) {
+        result.zeroByteOffset = zero;
+        result.bytesAfterZeroByte = bytes.size() - zero - 1;
+    }
+    const std::string_view text = bytes.substr(0, zero);
     const std::size_t n = text.size();
     const char* at = text.data();
     std::array<std::string_view, kMaxFields> fields;
@@ -25,10 +42,13 @@ DeckLoadResult loadDeckBytes(DeckTable& table, std::string_view bytes)
     // each line step over the same characters from the line's start, so a
     // lead byte just before a line feed keeps that line feed in its line.
     std::size_t lineStart = 0;
+    std::size_t lineNumber = 0;
     while (lineStart < n) {
+        ++lineNumber;
         int count = 0;
         bool full = false;
         std::size_t fieldStart = lineStart;
+        std::size_t extraStart = kNoPosition; // after the 45th comma
         std::size_t pos = lineStart;
         while (pos < n) {
             const auto byte = static_cast<unsigned char>(at[pos]);
@@ -38,13 +58,25 @@ DeckLoadResult loadDeckBytes(DeckTable& table, std::string_view bytes)
                 fields[static_cast<std::size_t>(count++)] = text.substr(fieldStart, pos - fieldStart);
                 full = count == kMaxFields;
                 fieldStart = ++pos;
+                if (count == DeckTable::kLastColumn)
+                    extraStart = pos;
                 continue;
             }
             pos += characterLength(byte);
         }
         const std::size_t lineEnd = pos < n ? pos : n;
-        if (!full && fieldStart < lineEnd)
-            fields[static_cast<std::size_t>(count++)] = text.substr(fieldStart, lineEnd - fieldStart);
+        // A carriage return before the line feed or the end of the text
+        // belongs to the line end (a deck saved on Windows).
+        std::size_t contentEnd = lineEnd;
+        if (contentEnd > lineStart && at[contentEnd - 1] == '\r')
+            --contentEnd;
+        if (!full && fieldStart < contentEnd)
+            fields[static_cast<std::size_t>(count++)] = text.substr(fieldStart, contentEnd - fieldStart);
+        if (extraStart != kNoPosition && extraStart < contentEnd &&
+            holdsMoreThanBlanks(text.substr(extraStart, contentEnd - extraStart))) {
+            if (result.linesWithExtraFields++ == 0)
+                result.firstLineWithExtraFields = lineNumber;
+        }
         if (count > 0) {
             const int kept = count < DeckTable::kLastColumn ? count : DeckTable::kLastColumn;
             for (int k = 0; k < kept; ++k)

@@ -208,3 +208,107 @@ TEST(CommandLineInput, HelpGoesToStandardOutput)
     EXPECT_EQ(none.status, 2);
     EXPECT_EQ(none.output, "");
 }
+
+// A deck the table cannot hold whole: format refuses before writing (so
+// "format deck -o deck" never cuts it), check checks what was read and says
+// what was not.
+TEST(CommandLineInput, DecksThatWouldLoseTextAreNamed)
+{
+    ScratchDir dir;
+    const std::string record = "WP, 01, 2014010100, , BEST, 0, 92N, 1284E";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string said; // by both commands
+    };
+    const Case cases[] = {
+        {"a zero byte", record + "\n" + std::string(1, '\0') + record + "\n", "a zero byte at offset 42 ends the text: the " +
+                                                                           std::to_string(record.size() + 1) +
+                                                                           " bytes after it"},
+        {"text after field 45", record + "\n\n" + record + repeated(", x", 40) + "\n" + record + repeated(", x", 40),
+         "2 lines hold text after field 45 (the first is line 3)"},
+    };
+    const std::string settings = " --settings " + quoted(dataDir().string()) + " ";
+    for (const auto& c : cases) {
+        const std::string deck = dir.file("deck.dat");
+        writeFile(deck, c.bytes);
+        const Outcome format = run("format" + settings + quoted(deck) + " -o " + quoted(deck));
+        EXPECT_EQ(format.status, 2) << c.name;
+        EXPECT_TRUE(mentions(format.output, "cannot format " + deck + ": " + c.said)) << c.name << ": " << format.output;
+        EXPECT_TRUE(mentions(format.output, "would be lost")) << c.name;
+        EXPECT_EQ(readFile(deck), c.bytes) << c.name;
+
+        const Outcome check = run("check" + settings + quoted(deck), "2>" + quoted(dir.file("err")));
+        EXPECT_EQ(check.status, 2) << c.name;
+        EXPECT_TRUE(mentions(readFile(dir.file("err")), deck + ": " + c.said)) << c.name;
+    }
+    // What was read is still checked.
+    const std::string bad = dir.file("bad.dat");
+    writeFile(bad, "XX" + record.substr(2) + "\n" + std::string(1, '\0'));
+    const Outcome check = run("check" + settings + quoted(bad), "2>/dev/null");
+    EXPECT_EQ(check.status, 2);
+    EXPECT_TRUE(mentions(check.output, bad + ":1:1: ")) << check.output;
+}
+
+TEST(CommandLineInput, CarriageReturnLineEndsFormatAsLineFeeds)
+{
+    ScratchDir dir;
+    const std::string lf = readFile(testData("realdata/wp2014/bwp112014.dat"));
+    std::string crlf;
+    for (char c : lf)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    writeFile(dir.file("lf.dat"), lf);
+    writeFile(dir.file("crlf.dat"), crlf);
+    const std::string settings = " --settings " + quoted(dataDir().string()) + " ";
+    const Outcome fromLf = run("format" + settings + quoted(dir.file("lf.dat")));
+    const Outcome fromCrlf = run("format" + settings + quoted(dir.file("crlf.dat")));
+    EXPECT_EQ(fromCrlf.status, 0) << fromCrlf.output.substr(0, 200);
+    EXPECT_EQ(fromCrlf.output, fromLf.output);
+    const Outcome check = run("check" + settings + quoted(dir.file("crlf.dat")));
+    EXPECT_EQ(check.status, 0) << check.output.substr(0, 400);
+    EXPECT_EQ(check.output, "");
+}
+
+// Both commands give the system's reason in their one line.
+TEST(CommandLineInput, FailuresNameTheSystemsReason)
+{
+    ScratchDir dir;
+    const std::string input = dir.file("in.dat");
+    writeFile(input, "WP, 01, 2014010100\n");
+    const std::string readOnly = dir.file("read-only.dat");
+    writeFile(readOnly, "old\n");
+    ::chmod(readOnly.c_str(), 0444);
+    const std::string missing = dir.file("missing.dat");
+    const std::string folder = dir.path().string();
+    struct Case {
+        std::string arguments;
+        std::string redirect;
+        std::string said;
+    };
+    const Case cases[] = {
+        {"format " + quoted(missing), "2>&1", "cannot read " + missing + ": No such file or directory"},
+        {"check " + quoted(missing), "2>&1", "cannot read " + missing + ": No such file or directory"},
+        {"format " + quoted(folder), "2>&1", "cannot read " + folder + ": is a directory"},
+        {"check " + quoted(folder), "2>&1", "cannot read " + folder + ": is a directory"},
+        {"format " + quoted(input) + " -o " + quoted(readOnly), "2>&1",
+         "cannot write " + readOnly + ": Permission denied"},
+        {"format " + quoted(input) + " -o " + quoted(dir.file("no/out.dat")), "2>&1",
+         "cannot write " + dir.file("no/out.dat") + ": No such file or directory"},
+        {"format " + quoted(input), "2>&1 >/dev/full", "cannot write to standard output: No space left on device"},
+        {"check " + quoted(dir.file("bad.dat")), "2>&1 >/dev/full",
+         "cannot write to standard output: No space left on device"},
+    };
+    writeFile(dir.file("bad.dat"), "XX\n");
+    for (const auto& c : cases) {
+        const Outcome result = run(c.arguments, c.redirect);
+        EXPECT_EQ(result.status, 2) << c.arguments;
+        EXPECT_TRUE(mentions(result.output, c.said)) << c.arguments << ": " << result.output;
+    }
+    if (::geteuid() != 0) {
+        const std::string locked = dir.file("locked.dat");
+        writeFile(locked, "WP\n");
+        ::chmod(locked.c_str(), 0);
+        for (const char* command : {"format ", "check "})
+            EXPECT_TRUE(mentions(run(command + quoted(locked)).output, "Permission denied")) << command;
+    }
+}

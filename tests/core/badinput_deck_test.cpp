@@ -63,7 +63,7 @@ TEST(BadDeckInput, OddBytesReadByTheRulesAndSaveWithoutLoss)
         // ... and one at the end of the file has nothing to take: dropped.
         {"lead byte at the end of the file", "WP, 01\nWP, 02\x81", {{"WP", "01"}, {"WP", "02"}}},
         {"NUL bytes end the text", std::string("WP, 01\nWP, 0") + '\0' + "2, 3\nlost\n", {{"WP", "01"}, {"WP", "0"}}},
-        {"CR-only line ends make one line", "WP, 01\rWP, 02\rWP, 03\r", {{"WP", "01\rWP", "02\rWP", "03\r"}}},
+        {"CR-only line ends make one line", "WP, 01\rWP, 02\rWP, 03\r", {{"WP", "01\rWP", "02\rWP", "03"}}},
         {"200 fields keep 45", twoHundredFields + "\n", fortyFive},
         {"only separators", ",,,,\n , , \n\n", {{}, {}}},
     };

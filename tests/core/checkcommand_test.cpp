@@ -44,16 +44,16 @@ CommandResult check(const ScratchDir& scratch, const std::vector<std::string>& a
 // One record that passes everything, an empty line (no row), a record with
 // five violations and one with a length and a rule violation whose text
 // needs escaping: a quote, a backslash, a tab, a control byte, a byte that
-// is no GBK (0xFF) and the carriage return that trimming keeps.
+// is no GBK (0xFF) and a carriage return inside the line, which stays.
 const std::string kDeck =
     "WP, 01, 2014011618,   , BEST,   0,  92N, 1284E,  15, 1010, DB,   0,    ,    0,    0,    0,    0, 1007,\n"
     "\n"
     "wp, 01, 201401161,   , BEST,   0,  05N, 1284E,  15, 10100, DB\n"
     "WP, 01, 2014011618,   , BEST,   0,  92N, 1284E, q\"\\\t\x01\xFF"
-    "0\r\n";
+    "0\rZ\r\n";
 
 const std::string kEscaped = "q\\\"\\\\\\t\\u0001\xEF\xBF\xBD"
-                             "0\\r";
+                             "0\\rZ";
 
 } // namespace
 
@@ -84,7 +84,7 @@ TEST(CheckCommand, ListsViolationsInTheRunsOrderAsText)
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, deck + ":2:10: 最低气压: length 5 exceeds the limit 4: \"10100\"\n" +
-                              deck + ":3:9: 最大风速: length 8 exceeds the limit 3: \"" + kEscaped + "\"\n" +
+                              deck + ":3:9: 最大风速: length 9 exceeds the limit 3: \"" + kEscaped + "\"\n" +
                               deck + ":2:1: 洋区格式错误，应为两个大写字母的洋区代码。: \"wp\"\n" +
                               deck + ":2:3: 时间格式错误，应为十位数字的年月日时（YYYYMMDDHH）。: \"201401161\"\n" +
                               deck + ":2:7: 纬度格式错误，应为十分之一度的整数加N或S。: \"05N\"\n" +
@@ -103,7 +103,7 @@ TEST(CheckCommand, ListsViolationsAsJsonLines)
     EXPECT_EQ(result.out,
               file + "\"row\":2,\"column\":10,\"pass\":\"length\",\"text\":\"10100\",\"length\":5,\"limit\":4}\n" +
                   file + "\"row\":3,\"column\":9,\"pass\":\"length\",\"text\":\"" + kEscaped +
-                  "\",\"length\":8,\"limit\":3}\n" + file +
+                  "\",\"length\":9,\"limit\":3}\n" + file +
                   "\"row\":2,\"column\":1,\"pass\":\"rule\",\"text\":\"wp\",\"length\":2,"
                   "\"message\":\"洋区格式错误，应为两个大写字母的洋区代码。\"}\n" +
                   file +
@@ -116,7 +116,7 @@ TEST(CheckCommand, ListsViolationsAsJsonLines)
                   "\"row\":2,\"column\":10,\"pass\":\"rule\",\"text\":\"10100\",\"length\":5,"
                   "\"message\":\"最低气压格式错误，应为0～1100的整数。\"}\n" +
                   file + "\"row\":3,\"column\":9,\"pass\":\"rule\",\"text\":\"" + kEscaped +
-                  "\",\"length\":8,\"message\":\"最大风速格式错误，应为0～300的整数。\"}\n");
+                  "\",\"length\":9,\"message\":\"最大风速格式错误，应为0～300的整数。\"}\n");
 }
 
 TEST(CheckCommand, UnreadableFilesGiveTwoWhileTheOthersAreChecked)

@@ -47,7 +47,10 @@ TEST(DeckReading, LinesAndFields)
         {"empty lines add no row", "\n\na\n\n\nb", {{"a"}, {"b"}}},
         {"blank line gives an empty row", "a\n   \nb", {{"a"}, {}, {"b"}}},
         {"tab stays", "\ta\t,b", {{"\ta\t", "b"}}},
-        {"carriage returns stay", "a,b\r\n\r\nc,\r\n", {{"a", "b\r"}, {"\r"}, {"c", "\r"}}},
+        {"CR before LF ends the line", "a,b\r\n\r\nc,\r\n", {{"a", "b"}, {"c"}}},
+        {"CR at the end of the text", "a,b\r", {{"a", "b"}}},
+        {"writer's line with CR LF", "WP, 01,   , BEST, \r\n", {{"WP", "01", "", "BEST"}}},
+        {"other CRs stay", "a\rb,\rc,\r\r\n", {{"a\rb", "\rc", "\r"}}},
         {"one field per line", "x\ny", {{"x"}, {"y"}}},
         {"double-byte comma is no separator", "\x81,b,c", {{"\x81,b", "c"}}},
         {"lead byte keeps the line feed", "a\x81\nb", {{"a\x81\nb"}}},
@@ -55,6 +58,59 @@ TEST(DeckReading, LinesAndFields)
     };
     for (const auto& c : cases)
         EXPECT_EQ(rowsOf(load(c.text)), c.rows) << c.name;
+}
+
+TEST(DeckReading, ReportsWhatTheTableDoesNotHold)
+{
+    const auto fields = [](int count, const std::string& field) { return repeated(field + ", ", count); };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<std::size_t> zeroOffset;
+        std::size_t bytesAfterZero;
+        std::size_t extraLines;
+        std::size_t firstExtraLine;
+    };
+    const Case cases[] = {
+        {"a plain deck", "a\nb", {}, 0, 0, 0},
+        {"a zero byte inside", std::string("a,b\nc\0d\ne", 9), 5, 3, 0, 0},
+        {"a zero byte last", std::string("a\n\0", 3), 2, 0, 0, 0},
+        {"a zero byte first", std::string("\0ab", 3), 0, 2, 0, 0},
+        {"field 46 holds text", fields(45, "f") + "g\n", {}, 0, 1, 1},
+        {"text after the 46th comma", fields(46, "f") + "g\n", {}, 0, 1, 1},
+        {"a tab in field 47", fields(46, "f") + "\t\n", {}, 0, 1, 1},
+        {"our writer's full line", fields(45, "f") + "\n" + fields(45, "f") + "\r\n", {}, 0, 0, 0},
+        {"blank fields after the 45th", fields(45, "f") + " ,\xA1\xA1, ,\n", {}, 0, 0, 0},
+        {"lines counted from 1 with empty lines", "a\n\n\n" + fields(47, "f") + "\nb\n" + fields(46, "f") + "x",
+         {}, 0, 2, 4},
+        {"text past a zero byte is not counted", std::string("a\0", 2) + fields(47, "f"), 1, 47 * 3, 0, 0},
+    };
+    for (const auto& c : cases) {
+        DeckTable table;
+        const DeckLoadResult result = loadDeckBytes(table, c.bytes);
+        EXPECT_EQ(result.zeroByteOffset, c.zeroOffset) << c.name;
+        EXPECT_EQ(result.bytesAfterZeroByte, c.bytesAfterZero) << c.name;
+        EXPECT_EQ(result.linesWithExtraFields, c.extraLines) << c.name;
+        EXPECT_EQ(result.firstLineWithExtraFields, c.firstExtraLine) << c.name;
+        EXPECT_EQ(result.holdsEverything(), !c.zeroOffset && c.extraLines == 0) << c.name;
+    }
+}
+
+TEST(DeckReading, CarriageReturnLineEndsReadAsLineFeeds)
+{
+    const std::string lf = readFile(testData("realdata/wp2014/bwp112014.dat"));
+    ASSERT_FALSE(lf.empty());
+    std::string crlf;
+    for (char c : lf)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    DeckTable fromLf;
+    DeckTable fromCrlf;
+    loadDeckBytes(fromLf, lf);
+    loadDeckBytes(fromCrlf, crlf);
+    EXPECT_EQ(rowsOf(fromCrlf), rowsOf(fromLf));
+    ColumnConfig config(dataDir().string());
+    config.readColumnSettings();
+    EXPECT_EQ(formatDeck(fromCrlf, config), formatDeck(fromLf, config));
 }
 
 TEST(DeckReading, KeepsFortyFiveFieldsOfAtMostFortySix)
