@@ -10,6 +10,7 @@ namespace galewright {
 
 class ColumnConfig;
 class DeckTable;
+class RuleProfile;
 
 struct CheckOutcome {
     bool cancelled = false;
@@ -26,6 +27,10 @@ public:
     // All three must outlive the run; the table must not change during it.
     CheckRun(const DeckTable& table, const ColumnConfig& config, const ColumnDescriptions& descriptions);
 
+    // The rules of the rule pass; the default profile unless set. The
+    // profile must outlive the run.
+    void setRuleProfile(const RuleProfile& profile) { profile_ = &profile; }
+
     CheckOutcome checkErrors(CheckReporter& reporter);
 
 private:
@@ -36,6 +41,7 @@ private:
     const DeckTable& table_;
     const ColumnConfig& config_;
     const ColumnDescriptions& descriptions_;
+    const RuleProfile* profile_;
 };
 
 } // namespace galewright
