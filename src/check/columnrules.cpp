@@ -14,11 +14,21 @@ constexpr std::int64_t kLongitudeMaximum = 1800;
 constexpr std::int64_t kEarliestDateTime = 10100;      // 0000010100
 constexpr std::int64_t kLatestDateTime = 9999123123LL; // 9999123123
 
+// Beyond every bound and far from overflow: a value read up to here stops
+// growing, so a long run of digits cannot wrap into range.
+constexpr std::int64_t kValueCeiling = 1'000'000'000'000LL;
+
 bool isDigit(char byte) { return byte >= '0' && byte <= '9'; }
 
-bool isOneOf(std::string_view text, std::span<const std::string_view> codes)
+bool isOneOf(std::string_view text, std::span<const std::uint64_t> codes)
 {
-    return std::find(codes.begin(), codes.end(), text) != codes.end();
+    const std::uint64_t key = codeKey(text);
+    if (key == kNoCodeKey)
+        return false;
+    for (const std::uint64_t code : codes)
+        if (code == key)
+            return true;
+    return false;
 }
 
 // A "0" in front of a number longer than n bytes.
@@ -70,40 +80,59 @@ bool isPosition(std::string_view text, char first, char second, std::int64_t max
     return value >= 0 && value <= maximum;
 }
 
-bool passesNumber(const ColumnRule& rule, std::string_view text)
+// Reads the number and checks its form in one walk, as the rule pass
+// spends much of its time here. The value is that of countValue.
+bool isNumber(const ColumnRule& rule, std::string_view text)
 {
-    if (isOneOf(text, rule.codes))
-        return true;
-    switch (rule.minus) {
-    case MinusSign::kNone:
-        if (!onlyDigits(text, false))
+    constexpr std::int64_t kCeiling = 1'000'000'000'000LL;
+    const std::size_t size = text.size();
+    std::size_t pos = 0;
+    const bool negative = rule.minus != MinusSign::kNone && text[0] == '-';
+    if (negative)
+        ++pos;
+    const std::size_t firstDigit = pos;
+    std::int64_t value = 0;
+    for (; pos < size && isDigit(text[pos]); ++pos)
+        value = std::min(kCeiling, value * 10 + (text[pos] - '0'));
+    if (pos < size) {
+        // Only the legacy form lets minus signs follow the number.
+        if (rule.minus != MinusSign::kAnywhere || !onlyDigits(text.substr(pos), true))
             return false;
-        break;
-    case MinusSign::kFirst: {
-        const std::string_view digits = text[0] == '-' ? text.substr(1) : text;
-        if (digits.empty() || !onlyDigits(digits, false))
-            return false;
-        break;
-    }
-    case MinusSign::kAnywhere:
-        if (!onlyDigits(text, true))
-            return false;
-        break;
+    } else if (pos == firstDigit && rule.minus == MinusSign::kFirst) {
+        return false; // a lone minus sign
     }
     if (!rule.leadingZeros && hasLeadingZero(text, 1))
         return false;
-    return inRanges(countValue(text), rule.values);
+    return inRanges(negative ? -value : value, rule.values);
+}
+
+// Missing markers are rare: looked for only when the number fails.
+bool passesNumber(const ColumnRule& rule, std::string_view text)
+{
+    return isNumber(rule, text) || (!rule.codes.empty() && isOneOf(text, rule.codes));
 }
 
 // At least one digit before the letter; a leading zero counts as in a number.
 bool passesPosition(const ColumnRule& rule, std::string_view text)
 {
-    if (text.size() < 2 || rule.values.empty())
+    const std::size_t size = text.size();
+    if (size < 2 || rule.values.empty())
         return false;
-    if (!rule.leadingZeros && hasLeadingZero(text, 2))
+    const char letter = text[size - 1];
+    if (letter != rule.hemisphere[0] && letter != rule.hemisphere[1])
         return false;
-    return isPosition(text, rule.hemisphere[0], rule.hemisphere[1], rule.values[0].high) &&
-           countValue(text) >= rule.values[0].low;
+    std::int64_t value = 0;
+    for (std::size_t pos = 0; pos + 1 < size; ++pos) {
+        const char byte = text[pos];
+        if (!isDigit(byte))
+            return false;
+        if (value < kValueCeiling)
+            value = value * 10 + (byte - '0');
+    }
+    // LZ(2): a "0" before further digits.
+    if (!rule.leadingZeros && text[0] == '0' && size > 2)
+        return false;
+    return value >= rule.values[0].low && value <= rule.values[0].high;
 }
 
 bool passesDateTime(std::string_view text)

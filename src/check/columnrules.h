@@ -9,6 +9,7 @@
 // each column gets is the business of a rule profile (RuleProfile). The
 // column functions below are those of the default profile.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -37,6 +38,35 @@ struct ValueRange {
     std::int64_t high;
 };
 
+// A code of at most 7 bytes as one number: its bytes and its length. A
+// text is compared with a whole code list in a few instructions, which the
+// rule pass feels on a million rows.
+constexpr std::uint64_t kNoCodeKey = 0; // what a text too long for a code gives
+
+constexpr std::uint64_t codeKey(std::string_view code)
+{
+    if (code.size() > 7)
+        return kNoCodeKey;
+    std::uint64_t key = static_cast<std::uint64_t>(code.size()) << 56;
+    for (std::size_t i = 0; i < code.size(); ++i)
+        key |= static_cast<std::uint64_t>(static_cast<unsigned char>(code[i])) << (8 * i);
+    return key;
+}
+
+// The keys of a code list, made when the program is compiled; a code longer
+// than 7 bytes does not compile.
+template <std::size_t N>
+consteval std::array<std::uint64_t, N> codeKeys(const std::array<std::string_view, N>& codes)
+{
+    std::array<std::uint64_t, N> keys{};
+    for (std::size_t i = 0; i < N; ++i) {
+        if (codes[i].empty() || codes[i].size() > 7)
+            throw "a code is 1 to 7 bytes long";
+        keys[i] = codeKey(codes[i]);
+    }
+    return keys;
+}
+
 // One column's rule. Fields a family does not use are ignored.
 struct ColumnRule {
     RuleFamily family = RuleFamily::kNone;
@@ -50,9 +80,9 @@ struct ColumnRule {
     char hemisphere[2] = {0, 0};
     // Number and position: the accepted values (a position uses the first).
     std::span<const ValueRange> values = {};
-    // Code list: the accepted texts. Number: texts that stand for a missing
-    // value and pass as they are.
-    std::span<const std::string_view> codes = {};
+    // Code list: the keys (codeKey) of the accepted texts. Number: those of
+    // the texts that stand for a missing value and pass as they are.
+    std::span<const std::uint64_t> codes = {};
 };
 
 // Whether the trimmed text passes `rule`.

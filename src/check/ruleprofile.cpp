@@ -26,6 +26,14 @@ constexpr std::array<std::string_view, 18> kDevelopmentLevels = {"DB", "TD", "TS
 constexpr std::array<std::string_view, 1> kMissing = {"-99"};
 constexpr std::array<std::string_view, 2> kMissingFourBytes = {"-99", "-999"};
 
+constexpr auto kBasinKeys = codeKeys(kBasinCodes);
+constexpr auto kQuadrantKeys = codeKeys(kQuadrantCodes);
+constexpr auto kSubregionKeys = codeKeys(kSubregionLetters);
+constexpr auto kDepthKeys = codeKeys(kDepthLetters);
+constexpr auto kDevelopmentLevelKeys = codeKeys(kDevelopmentLevels);
+constexpr auto kMissingKeys = codeKeys(kMissing);
+constexpr auto kMissingFourBytesKeys = codeKeys(kMissingFourBytes);
+
 template <std::int64_t Low, std::int64_t High>
 constexpr std::array<ValueRange, 1> kRange = {ValueRange{Low, High}};
 
@@ -35,7 +43,7 @@ constexpr std::array<ValueRange, 5> kWindRadiiThresholds = {ValueRange{0, 0}, Va
 
 constexpr ColumnRule none() { return {}; }
 
-constexpr ColumnRule codeList(std::span<const std::string_view> codes, Empty empty)
+constexpr ColumnRule codeList(std::span<const std::uint64_t> codes, Empty empty)
 {
     return {.family = RuleFamily::kCodeList, .emptyPasses = empty, .codes = codes};
 }
@@ -43,7 +51,7 @@ constexpr ColumnRule codeList(std::span<const std::string_view> codes, Empty emp
 constexpr ColumnRule noComma() { return {.family = RuleFamily::kNoComma}; }
 
 constexpr ColumnRule number(std::span<const ValueRange> values, Zeros zeros,
-                            std::span<const std::string_view> missing = {}, Empty empty = kEmptyPasses,
+                            std::span<const std::uint64_t> missing = {}, Empty empty = kEmptyPasses,
                             MinusSign minus = MinusSign::kNone)
 {
     return {.family = RuleFamily::kNumber,
@@ -72,86 +80,86 @@ constexpr ColumnRule twoCharacters(bool letterFirst, Empty empty)
 
 // Strict best-track decks: no leading zeros, no missing markers.
 constexpr std::array<ColumnRule, RuleProfile::kColumns> kBestTrackRules = {
-    codeList(kBasinCodes, kEmptyFails),                                                        // 1 basin
-    none(),                                                                                    // 2 cyclone number
-    dateTime(),                                                                                // 3
-    twoCharacters(false, kEmptyPasses),                                                        // 4 technique number
-    noComma(),                                                                                 // 5 technique
-    number(kRange<-24, 120>, kNoLeadingZeros, {}, kEmptyFails, MinusSign::kAnywhere),          // 6 forecast hour
-    position('N', 'S', kRange<0, 900>, kNoLeadingZeros),                                       // 7 latitude
-    position('E', 'W', kRange<0, 1800>, kNoLeadingZeros),                                      // 8 longitude
-    number(kRange<0, 300>, kNoLeadingZeros),                                                   // 9 wind
-    number(kRange<0, 1100>, kNoLeadingZeros),                                                  // 10 pressure
-    noComma(),                                                                                 // 11 level
-    number(kRange<0, 999>, kNoLeadingZeros),                                                   // 12 radii threshold
-    codeList(kQuadrantCodes, kEmptyPasses),                                                    // 13
-    number(kRange<0, 1200>, kNoLeadingZeros),                                                  // 14
-    number(kRange<0, 1200>, kNoLeadingZeros),                                                  // 15
-    number(kRange<0, 1200>, kNoLeadingZeros),                                                  // 16
-    number(kRange<0, 1200>, kNoLeadingZeros),                                                  // 17
-    number(kOuterIsobar, kNoLeadingZeros),                                                     // 18
-    number(kRange<0, 9999>, kNoLeadingZeros),                                                  // 19
-    number(kRange<0, 999>, kNoLeadingZeros),                                                   // 20
-    number(kRange<0, 995>, kNoLeadingZeros),                                                   // 21
-    number(kRange<0, 999>, kNoLeadingZeros),                                                   // 22
-    codeList(kSubregionLetters, kEmptyPasses),                                                 // 23
-    number(kRange<0, 999>, kNoLeadingZeros),                                                   // 24
-    noComma(),                                                                                 // 25
-    number(kRange<0, 359>, kNoLeadingZeros),                                                   // 26
-    number(kRange<0, 999>, kNoLeadingZeros),                                                   // 27
-    noComma(),                                                                                 // 28
-    codeList(kDepthLetters, kEmptyPasses),                                                     // 29
-    number(kRange<0, 99>, kNoLeadingZeros),                                                    // 30
-    codeList(kQuadrantCodes, kEmptyPasses),                                                    // 31
-    number(kRange<0, 999>, kNoLeadingZeros),                                                   // 32
-    number(kRange<0, 999>, kNoLeadingZeros),                                                   // 33
-    number(kRange<0, 999>, kNoLeadingZeros),                                                   // 34
-    number(kRange<0, 999>, kNoLeadingZeros),                                                   // 35
-    noComma(), noComma(), noComma(), noComma(), noComma(), noComma(), noComma(), noComma(),    // 36 to 43
-    noComma(),                                                                                 // 44
-    none(),                                                                                    // 45
+    codeList(kBasinKeys, kEmptyFails),                                                       // 1 basin
+    none(),                                                                                  // 2 cyclone number
+    dateTime(),                                                                              // 3
+    twoCharacters(false, kEmptyPasses),                                                      // 4 technique number
+    noComma(),                                                                               // 5 technique
+    number(kRange<-24, 120>, kNoLeadingZeros, {}, kEmptyFails, MinusSign::kAnywhere),        // 6 forecast hour
+    position('N', 'S', kRange<0, 900>, kNoLeadingZeros),                                     // 7 latitude
+    position('E', 'W', kRange<0, 1800>, kNoLeadingZeros),                                    // 8 longitude
+    number(kRange<0, 300>, kNoLeadingZeros),                                                 // 9 wind
+    number(kRange<0, 1100>, kNoLeadingZeros),                                                // 10 pressure
+    noComma(),                                                                               // 11 level
+    number(kRange<0, 999>, kNoLeadingZeros),                                                 // 12 radii threshold
+    codeList(kQuadrantKeys, kEmptyPasses),                                                   // 13
+    number(kRange<0, 1200>, kNoLeadingZeros),                                                // 14
+    number(kRange<0, 1200>, kNoLeadingZeros),                                                // 15
+    number(kRange<0, 1200>, kNoLeadingZeros),                                                // 16
+    number(kRange<0, 1200>, kNoLeadingZeros),                                                // 17
+    number(kOuterIsobar, kNoLeadingZeros),                                                   // 18
+    number(kRange<0, 9999>, kNoLeadingZeros),                                                // 19
+    number(kRange<0, 999>, kNoLeadingZeros),                                                 // 20
+    number(kRange<0, 995>, kNoLeadingZeros),                                                 // 21
+    number(kRange<0, 999>, kNoLeadingZeros),                                                 // 22
+    codeList(kSubregionKeys, kEmptyPasses),                                                  // 23
+    number(kRange<0, 999>, kNoLeadingZeros),                                                 // 24
+    noComma(),                                                                               // 25
+    number(kRange<0, 359>, kNoLeadingZeros),                                                 // 26
+    number(kRange<0, 999>, kNoLeadingZeros),                                                 // 27
+    noComma(),                                                                               // 28
+    codeList(kDepthKeys, kEmptyPasses),                                                      // 29
+    number(kRange<0, 99>, kNoLeadingZeros),                                                  // 30
+    codeList(kQuadrantKeys, kEmptyPasses),                                                   // 31
+    number(kRange<0, 999>, kNoLeadingZeros),                                                 // 32
+    number(kRange<0, 999>, kNoLeadingZeros),                                                 // 33
+    number(kRange<0, 999>, kNoLeadingZeros),                                                 // 34
+    number(kRange<0, 999>, kNoLeadingZeros),                                                 // 35
+    noComma(), noComma(), noComma(), noComma(), noComma(), noComma(), noComma(), noComma(),  // 36 to 43
+    noComma(),                                                                               // 44
+    none(),                                                                                  // 45
 };
 
 // ATCF a-decks and b-decks as JTWC and NHC write them.
 constexpr std::array<ColumnRule, RuleProfile::kColumns> kAtcfRules = {
-    codeList(kBasinCodes, kEmptyFails),                                                        // 1 basin
-    twoCharacters(true, kEmptyFails),                                                          // 2 cyclone number
-    dateTime(),                                                                                // 3
-    twoCharacters(false, kEmptyPasses),                                                        // 4 technique number
-    noComma(),                                                                                 // 5 technique
-    number(kRange<-24, 240>, kLeadingZeros, {}, kEmptyFails, MinusSign::kFirst),              // 6 forecast hour
-    position('N', 'S', kRange<0, 900>, kLeadingZeros),                                         // 7 latitude
-    position('E', 'W', kRange<0, 1800>, kLeadingZeros),                                        // 8 longitude
-    number(kRange<0, 300>, kLeadingZeros),                                                     // 9 wind
-    number(kRange<0, 1100>, kLeadingZeros, kMissingFourBytes),                                 // 10 pressure
-    codeList(kDevelopmentLevels, kEmptyPasses),                                                // 11 level
-    number(kWindRadiiThresholds, kLeadingZeros),                                               // 12 radii threshold
-    codeList(kQuadrantCodes, kEmptyPasses),                                                    // 13
-    number(kRange<0, 1200>, kLeadingZeros),                                                    // 14
-    number(kRange<0, 1200>, kLeadingZeros),                                                    // 15
-    number(kRange<0, 1200>, kLeadingZeros),                                                    // 16
-    number(kRange<0, 1200>, kLeadingZeros),                                                    // 17
-    number(kOuterIsobar, kLeadingZeros, kMissingFourBytes),                                    // 18
-    number(kRange<0, 9999>, kLeadingZeros, kMissingFourBytes),                                 // 19
-    number(kRange<0, 999>, kLeadingZeros, kMissing),                                           // 20
-    number(kRange<0, 999>, kLeadingZeros),                                                     // 21
-    number(kRange<0, 999>, kLeadingZeros),                                                     // 22
-    codeList(kSubregionLetters, kEmptyPasses),                                                 // 23
-    number(kRange<0, 999>, kLeadingZeros),                                                     // 24
-    noComma(),                                                                                 // 25
-    number(kRange<0, 360>, kLeadingZeros, kMissing),                                           // 26
-    number(kRange<0, 999>, kLeadingZeros, kMissing),                                           // 27
-    noComma(),                                                                                 // 28
-    codeList(kDepthLetters, kEmptyPasses),                                                     // 29
-    number(kRange<0, 99>, kLeadingZeros),                                                      // 30
-    codeList(kQuadrantCodes, kEmptyPasses),                                                    // 31
-    number(kRange<0, 999>, kLeadingZeros),                                                     // 32
-    number(kRange<0, 999>, kLeadingZeros),                                                     // 33
-    number(kRange<0, 999>, kLeadingZeros),                                                     // 34
-    number(kRange<0, 999>, kLeadingZeros),                                                     // 35
-    noComma(), noComma(), noComma(), noComma(), noComma(), noComma(), noComma(), noComma(),    // 36 to 43
-    noComma(),                                                                                 // 44
-    none(),                                                                                    // 45
+    codeList(kBasinKeys, kEmptyFails),                                                       // 1 basin
+    twoCharacters(true, kEmptyFails),                                                        // 2 cyclone number
+    dateTime(),                                                                              // 3
+    twoCharacters(false, kEmptyPasses),                                                      // 4 technique number
+    noComma(),                                                                               // 5 technique
+    number(kRange<-24, 240>, kLeadingZeros, {}, kEmptyFails, MinusSign::kFirst),             // 6 forecast hour
+    position('N', 'S', kRange<0, 900>, kLeadingZeros),                                       // 7 latitude
+    position('E', 'W', kRange<0, 1800>, kLeadingZeros),                                      // 8 longitude
+    number(kRange<0, 300>, kLeadingZeros),                                                   // 9 wind
+    number(kRange<0, 1100>, kLeadingZeros, kMissingFourBytesKeys),                           // 10 pressure
+    codeList(kDevelopmentLevelKeys, kEmptyPasses),                                           // 11 level
+    number(kWindRadiiThresholds, kLeadingZeros),                                             // 12 radii threshold
+    codeList(kQuadrantKeys, kEmptyPasses),                                                   // 13
+    number(kRange<0, 1200>, kLeadingZeros),                                                  // 14
+    number(kRange<0, 1200>, kLeadingZeros),                                                  // 15
+    number(kRange<0, 1200>, kLeadingZeros),                                                  // 16
+    number(kRange<0, 1200>, kLeadingZeros),                                                  // 17
+    number(kOuterIsobar, kLeadingZeros, kMissingFourBytesKeys),                              // 18
+    number(kRange<0, 9999>, kLeadingZeros, kMissingFourBytesKeys),                           // 19
+    number(kRange<0, 999>, kLeadingZeros, kMissingKeys),                                     // 20
+    number(kRange<0, 999>, kLeadingZeros),                                                   // 21
+    number(kRange<0, 999>, kLeadingZeros),                                                   // 22
+    codeList(kSubregionKeys, kEmptyPasses),                                                  // 23
+    number(kRange<0, 999>, kLeadingZeros),                                                   // 24
+    noComma(),                                                                               // 25
+    number(kRange<0, 360>, kLeadingZeros, kMissingKeys),                                     // 26
+    number(kRange<0, 999>, kLeadingZeros, kMissingKeys),                                     // 27
+    noComma(),                                                                               // 28
+    codeList(kDepthKeys, kEmptyPasses),                                                      // 29
+    number(kRange<0, 99>, kLeadingZeros),                                                    // 30
+    codeList(kQuadrantKeys, kEmptyPasses),                                                   // 31
+    number(kRange<0, 999>, kLeadingZeros),                                                   // 32
+    number(kRange<0, 999>, kLeadingZeros),                                                   // 33
+    number(kRange<0, 999>, kLeadingZeros),                                                   // 34
+    number(kRange<0, 999>, kLeadingZeros),                                                   // 35
+    noComma(), noComma(), noComma(), noComma(), noComma(), noComma(), noComma(), noComma(),  // 36 to 43
+    noComma(),                                                                               // 44
+    none(),                                                                                  // 45
 };
 
 constexpr RuleProfile kBestTrack("besttrack", "\xD7\xEE\xBC\xD1\xC2\xB7\xBE\xB6\xB8\xF1\xCA\xBD", // 最佳路径格式
