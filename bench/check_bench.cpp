@@ -3,6 +3,10 @@
 //
 //   check_bench DECK [SETTINGS_DIR]
 //
+// Then the same for each rule profile, both passes and the rule pass alone
+// (the check with no length limits): the ATCF profile should stay within
+// 10 % of the default one.
+//
 // Each timing is the best of three runs. The reporter answers OK to every
 // warning and only counts, so a deck with violations measures the walk plus
 // the message texts.
@@ -12,13 +16,16 @@
 #include "columnconfig.h"
 #include "deckreader.h"
 #include "decktable.h"
+#include "ruleprofile.h"
 #include "settingsdirectory.h"
 #include "wholefile.h"
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace galewright;
 using namespace galewright::bench;
@@ -39,6 +46,20 @@ public:
 
     std::size_t warnings = 0;
 };
+
+// Processor time of this thread: on a machine shared with other work it
+// varies far less than the time on the clock.
+double cpuSeconds(const std::function<void()>& work)
+{
+    const auto now = [] {
+        timespec time{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+    };
+    const double start = now();
+    work();
+    return now() - start;
+}
 
 } // namespace
 
@@ -77,5 +98,41 @@ int main(int argc, char** argv)
     std::printf("%-22s %8.3f s %9.1f MB/s %6.2f x read\n", "check (both passes)", check, megabytes / check,
                 check / read);
     std::printf("goal: check < read: %s\n", check < read ? "met" : "MISSED");
+
+    // Without limits the length pass tests no column, which leaves the walk
+    // of the rule pass. The profiles take turns, seven rounds, and each keeps
+    // its best processor time, so that a busy machine slows them alike.
+    ColumnConfig withoutLimits = config;
+    withoutLimits.setLengthLimits({});
+    const auto profiles = RuleProfile::all();
+    std::vector<double> both(profiles.size(), 1e30);
+    std::vector<double> rules(profiles.size(), 1e30);
+    std::vector<std::size_t> ruleWarnings(profiles.size(), 0);
+    for (int round = 0; round < 7; ++round) {
+        for (std::size_t p = 0; p < profiles.size(); ++p) {
+            const auto timeRun = [&](const ColumnConfig& settings) {
+                return cpuSeconds([&] {
+                    CountingReporter reporter;
+                    CheckRun run(table, settings);
+                    run.setRuleProfile(*profiles[p]);
+                    run.checkErrors(reporter);
+                    ruleWarnings[p] = reporter.warnings;
+                });
+            };
+            both[p] = std::min(both[p], timeRun(config));
+            rules[p] = std::min(rules[p], timeRun(withoutLimits));
+        }
+    }
+    bool withinGoal = true;
+    const std::string base(profiles.front()->name());
+    for (std::size_t p = 0; p < profiles.size(); ++p) {
+        const std::string name(profiles[p]->name());
+        std::printf("%-22s %8.3f s cpu %9.1f MB/s %6.1f %% of %s\n", ("check, " + name).c_str(), both[p],
+                    megabytes / both[p], 100.0 * both[p] / both[0], base.c_str());
+        std::printf("%-22s %8.3f s cpu %9.1f MB/s %6.1f %% of %s (%zu violations)\n", ("rule pass, " + name).c_str(),
+                    rules[p], megabytes / rules[p], 100.0 * rules[p] / rules[0], base.c_str(), ruleWarnings[p]);
+        withinGoal = withinGoal && both[p] <= 1.1 * both[0] && rules[p] <= 1.1 * rules[0];
+    }
+    std::printf("goal: every profile within 10 %% of the default: %s\n", withinGoal ? "met" : "MISSED");
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "columnconfig.h"
 #include "columnrules.h"
 #include "decktable.h"
+#include "ruleprofile.h"
 #include "textrules.h"
 
 namespace galewright {
@@ -20,7 +21,7 @@ void countOne(std::int32_t& errorCount)
 
 } // namespace
 
-CheckRun::CheckRun(const DeckTable& table, const ColumnConfig& config) : table_(table), config_(config)
+CheckRun::CheckRun(const DeckTable& table, const ColumnConfig& config) : table_(table), config_(config), profile_(&RuleProfile::bestTrack())
 {
 }
 
@@ -87,17 +88,17 @@ bool CheckRun::rulePass(CheckReporter& reporter, std::int32_t& errorCount)
 {
     std::array<bool, kLastColumn + 1> emptyPasses{};
     for (int k = 1; k <= kLastColumn; ++k)
-        emptyPasses[static_cast<std::size_t>(k)] = columnRulePasses(k, {});
+        emptyPasses[static_cast<std::size_t>(k)] = profile_->passes(k, {});
     const int rows = table_.rowCount();
     for (int r = 1; r < rows; ++r) {
         const int filled = table_.lastFilledColumn(r);
         for (int k = 1; k <= kLastColumn; ++k) {
-            if (!hasColumnRule(k))
+            if (!profile_->hasRule(k))
                 continue;
             std::string_view text;
             if (k <= filled) {
                 text = trimBlanksView(table_.dataCell(r, k));
-                if (columnRulePasses(k, text))
+                if (profile_->passes(k, text))
                     continue;
             } else if (emptyPasses[static_cast<std::size_t>(k)]) {
                 continue;

@@ -9,6 +9,7 @@ namespace galewright {
 
 class ColumnConfig;
 class DeckTable;
+class RuleProfile;
 
 struct CheckOutcome {
     bool cancelled = false;
@@ -25,6 +26,10 @@ public:
     // Both must outlive the run; the table must not change during it.
     CheckRun(const DeckTable& table, const ColumnConfig& config);
 
+    // The rules of the rule pass; the default profile unless set. The
+    // profile must outlive the run.
+    void setRuleProfile(const RuleProfile& profile) { profile_ = &profile; }
+
     CheckOutcome checkErrors(CheckReporter& reporter);
 
 private:
@@ -34,6 +39,7 @@ private:
 
     const DeckTable& table_;
     const ColumnConfig& config_;
+    const RuleProfile* profile_;
 };
 
 } // namespace galewright

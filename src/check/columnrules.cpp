@@ -1,55 +1,34 @@
 #include "columnrules.h"
 
+#include "ruleprofile.h"
 #include "textrules.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 
 namespace galewright {
 
 namespace {
-
-constexpr std::array<std::string_view, 8> kBasinCodes = {"AL", "CP", "EP", "IO", "LS", "SH", "SL", "WP"};
-constexpr std::array<std::string_view, 17> kQuadrantCodes = {"AAA", "NNS", "NES", "EES", "SES", "SSS",
-                                                             "SWS", "WWS", "NWS", "NNQ", "NEQ", "EEQ",
-                                                             "SEQ", "SSQ", "SWQ", "WWQ", "NWQ"};
-constexpr std::array<std::string_view, 9> kSubregionLetters = {"A", "B", "C", "E", "L", "P", "Q", "S", "W"};
-constexpr std::array<std::string_view, 4> kDepthLetters = {"D", "M", "S", "X"};
-
-// Largest value of each bounded-count column, 0 for the other columns.
-constexpr std::array<int, 46> kCountMaximum = [] {
-    std::array<int, 46> maximum{};
-    maximum[9] = 300;
-    maximum[10] = 1100;
-    maximum[12] = 999;
-    for (int k = 14; k <= 17; ++k)
-        maximum[static_cast<std::size_t>(k)] = 1200;
-    maximum[18] = 1050;
-    maximum[19] = 9999;
-    maximum[20] = 999;
-    maximum[21] = 995;
-    maximum[22] = 999;
-    maximum[24] = 999;
-    maximum[26] = 359;
-    maximum[27] = 999;
-    maximum[30] = 99;
-    for (int k = 32; k <= 35; ++k)
-        maximum[static_cast<std::size_t>(k)] = 999;
-    return maximum;
-}();
 
 constexpr std::int64_t kLatitudeMaximum = 900;
 constexpr std::int64_t kLongitudeMaximum = 1800;
 constexpr std::int64_t kEarliestDateTime = 10100;      // 0000010100
 constexpr std::int64_t kLatestDateTime = 9999123123LL; // 9999123123
 
+// Beyond every bound and far from overflow: a value read up to here stops
+// growing, so a long run of digits cannot wrap into range.
+constexpr std::int64_t kValueCeiling = 1'000'000'000'000LL;
+
 bool isDigit(char byte) { return byte >= '0' && byte <= '9'; }
 
-template <std::size_t N>
-bool isOneOf(std::string_view text, const std::array<std::string_view, N>& codes)
+bool isOneOf(std::string_view text, std::span<const std::uint64_t> codes)
 {
-    return std::find(codes.begin(), codes.end(), text) != codes.end();
+    const std::uint64_t key = codeKey(text);
+    if (key == kNoCodeKey)
+        return false;
+    for (const std::uint64_t code : codes)
+        if (code == key)
+            return true;
+    return false;
 }
 
 // A "0" in front of a number longer than n bytes.
@@ -81,6 +60,14 @@ bool onlyDigits(std::string_view text, bool allowMinus)
     return true;
 }
 
+bool inRanges(std::int64_t value, std::span<const ValueRange> ranges)
+{
+    for (const ValueRange& range : ranges)
+        if (value >= range.low && value <= range.high)
+            return true;
+    return false;
+}
+
 // The position test on an already trimmed text.
 bool isPosition(std::string_view text, char first, char second, std::int64_t maximum)
 {
@@ -93,9 +80,59 @@ bool isPosition(std::string_view text, char first, char second, std::int64_t max
     return value >= 0 && value <= maximum;
 }
 
-bool passesBoundedCount(std::string_view text, int maximum)
+// Reads the number and checks its form in one walk, as the rule pass
+// spends much of its time here. The value is that of countValue.
+bool isNumber(const ColumnRule& rule, std::string_view text)
 {
-    return onlyDigits(text, false) && countValue(text) <= maximum && !hasLeadingZero(text, 1);
+    constexpr std::int64_t kCeiling = 1'000'000'000'000LL;
+    const std::size_t size = text.size();
+    std::size_t pos = 0;
+    const bool negative = rule.minus != MinusSign::kNone && text[0] == '-';
+    if (negative)
+        ++pos;
+    const std::size_t firstDigit = pos;
+    std::int64_t value = 0;
+    for (; pos < size && isDigit(text[pos]); ++pos)
+        value = std::min(kCeiling, value * 10 + (text[pos] - '0'));
+    if (pos < size) {
+        // Only the legacy form lets minus signs follow the number.
+        if (rule.minus != MinusSign::kAnywhere || !onlyDigits(text.substr(pos), true))
+            return false;
+    } else if (pos == firstDigit && rule.minus == MinusSign::kFirst) {
+        return false; // a lone minus sign
+    }
+    if (!rule.leadingZeros && hasLeadingZero(text, 1))
+        return false;
+    return inRanges(negative ? -value : value, rule.values);
+}
+
+// Missing markers are rare: looked for only when the number fails.
+bool passesNumber(const ColumnRule& rule, std::string_view text)
+{
+    return isNumber(rule, text) || (!rule.codes.empty() && isOneOf(text, rule.codes));
+}
+
+// At least one digit before the letter; a leading zero counts as in a number.
+bool passesPosition(const ColumnRule& rule, std::string_view text)
+{
+    const std::size_t size = text.size();
+    if (size < 2 || rule.values.empty())
+        return false;
+    const char letter = text[size - 1];
+    if (letter != rule.hemisphere[0] && letter != rule.hemisphere[1])
+        return false;
+    std::int64_t value = 0;
+    for (std::size_t pos = 0; pos + 1 < size; ++pos) {
+        const char byte = text[pos];
+        if (!isDigit(byte))
+            return false;
+        if (value < kValueCeiling)
+            value = value * 10 + (byte - '0');
+    }
+    // LZ(2): a "0" before further digits.
+    if (!rule.leadingZeros && text[0] == '0' && size > 2)
+        return false;
+    return value >= rule.values[0].low && value <= rule.values[0].high;
 }
 
 bool passesDateTime(std::string_view text)
@@ -108,15 +145,43 @@ bool passesDateTime(std::string_view text)
     return value >= kEarliestDateTime && !(static_cast<double>(value - kLatestDateTime) > 1e-7);
 }
 
-bool passesSignedCount(std::string_view text)
+bool passesTwoCharacters(const ColumnRule& rule, std::string_view text)
 {
-    if (text.empty() || !onlyDigits(text, true) || hasLeadingZero(text, 1))
+    if (text.size() != 2 || !isDigit(text[1]))
         return false;
-    const std::int64_t value = countValue(text);
-    return value >= -24 && value <= 120;
+    return isDigit(text[0]) || (rule.letterFirst && text[0] >= 'A' && text[0] <= 'Z');
 }
 
 } // namespace
+
+bool columnRulePasses(const ColumnRule& rule, std::string_view text)
+{
+    if (rule.family == RuleFamily::kNone)
+        return true;
+    if (text.empty())
+        return rule.emptyPasses;
+    switch (rule.family) {
+    case RuleFamily::kNone:
+        return true;
+    case RuleFamily::kCodeList:
+        return isOneOf(text, rule.codes);
+    case RuleFamily::kNoComma:
+        return text.find(',') == std::string_view::npos;
+    case RuleFamily::kNumber:
+        return passesNumber(rule, text);
+    case RuleFamily::kPosition:
+        return passesPosition(rule, text);
+    case RuleFamily::kDateTime:
+        return passesDateTime(text);
+    case RuleFamily::kTwoCharacters:
+        return passesTwoCharacters(rule, text);
+    }
+    return false;
+}
+
+bool hasColumnRule(int column) { return RuleProfile::bestTrack().hasRule(column); }
+
+bool columnRulePasses(int column, std::string_view text) { return RuleProfile::bestTrack().passes(column, text); }
 
 bool isDigitText(std::string_view text, bool allowMinus) { return onlyDigits(trimBlanksView(text), allowMinus); }
 
@@ -125,50 +190,5 @@ bool containsComma(std::string_view text) { return trimBlanksView(text).find(','
 bool isLatitudeText(std::string_view text) { return isPosition(trimBlanksView(text), 'N', 'S', kLatitudeMaximum); }
 
 bool isLongitudeText(std::string_view text) { return isPosition(trimBlanksView(text), 'E', 'W', kLongitudeMaximum); }
-
-bool hasColumnRule(int column) { return column == 1 || (column >= 3 && column <= 44); }
-
-bool columnRulePasses(int column, std::string_view text)
-{
-    // The text arrives trimmed and trimming again would change nothing, so
-    // the rules use the shared tests without their own trim.
-    switch (column) {
-    case 1:
-        return isOneOf(text, kBasinCodes);
-    case 3:
-        return passesDateTime(text);
-    case 4:
-        return text.empty() || (text.size() == 2 && isDigit(text[0]) && isDigit(text[1]));
-    case 6:
-        return passesSignedCount(text);
-    case 7:
-        return text.size() >= 2 && isPosition(text, 'N', 'S', kLatitudeMaximum) && !hasLeadingZero(text, 2);
-    case 8:
-        return text.size() >= 2 && isPosition(text, 'E', 'W', kLongitudeMaximum) && !hasLeadingZero(text, 2);
-    case 13:
-    case 31:
-        return text.empty() || isOneOf(text, kQuadrantCodes);
-    case 23:
-        return text.empty() || isOneOf(text, kSubregionLetters);
-    case 29:
-        return text.empty() || isOneOf(text, kDepthLetters);
-    case 18: {
-        if (!passesBoundedCount(text, kCountMaximum[18]))
-            return false;
-        const std::int64_t value = countValue(text);
-        return value == 0 || value >= 900;
-    }
-    default:
-        break;
-    }
-    if (column < 1 || column > 45 || !hasColumnRule(column))
-        return true;
-    const int maximum = kCountMaximum[static_cast<std::size_t>(column)];
-    if (maximum > 0)
-        return passesBoundedCount(text, maximum);
-    // Columns 5, 11, 25, 28 and 36 to 44: free text that must not hold the
-    // field separator.
-    return text.find(',') == std::string_view::npos;
-}
 
 } // namespace galewright
