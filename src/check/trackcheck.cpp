@@ -81,8 +81,7 @@ struct TrackCheck::Track {
 struct TrackCheck::RowValues {
     int row = 0;
     int threshold = 0;
-    std::optional<double> lat;
-    std::optional<double> lon;
+    std::optional<TrackPosition> position;
     int wind = 0;     // 0: not given
     int pressure = 0; // 0: not given
     int outer = 0;    // outer closed isobar, 0: not given
@@ -145,8 +144,15 @@ std::size_t TrackCheck::run(TrackReporter& reporter)
     for (const Track& track : tracks_)
         checkTrack(entries, track);
 
-    std::stable_sort(findings_.begin(), findings_.end(), [](const TrackFinding& a, const TrackFinding& b) {
-        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    // Sorted in place: a deck of random positions has a finding on nearly
+    // every row, and a second buffer would double what they cost. A rule
+    // reports a row and column at most once, so the order is complete.
+    std::sort(findings_.begin(), findings_.end(), [](const TrackFinding& a, const TrackFinding& b) {
+        if (a.row != b.row)
+            return a.row < b.row;
+        if (a.column != b.column)
+            return a.column < b.column;
+        return a.rule < b.rule;
     });
     for (const TrackFinding& finding : findings_)
         reporter.report(finding);
@@ -339,8 +345,7 @@ TrackCheck::TimeValues TrackCheck::readTime(const Entry* begin, const Entry* end
         RowValues v;
         v.row = static_cast<int>(e->row);
         v.threshold = e->threshold;
-        v.lat = trackLatitude(table_.dataCell(v.row, 7));
-        v.lon = trackLongitude(table_.dataCell(v.row, 8));
+        v.position = trackPosition(table_.dataCell(v.row, 7), table_.dataCell(v.row, 8));
         v.wind = givenOrZero(table_, v.row, 9);
         v.pressure = givenOrZero(table_, v.row, 10);
         v.code = cell(table_, v.row, 13);
@@ -353,10 +358,10 @@ TrackCheck::TimeValues TrackCheck::readTime(const Entry* begin, const Entry* end
         rowScratch_.push_back(v);
 
         // Entries of one time are sorted by threshold, not row: keep the lowest row.
-        if (v.lat && v.lon && (time.positionRow == 0 || v.row < time.positionRow)) {
+        if (v.position && (time.positionRow == 0 || v.row < time.positionRow)) {
             time.positionRow = v.row;
-            time.lat = *v.lat;
-            time.lon = *v.lon;
+            time.lat = v.position->lat;
+            time.lon = v.position->lon;
         }
         if (v.wind > 0 && (time.windRow == 0 || v.row < time.windRow)) {
             time.windRow = v.row;
@@ -458,12 +463,11 @@ void TrackCheck::checkBestTrackDistance(const std::vector<Entry>& entries, const
     double lon = 0;
     for (; e != last && e->stamp == time.stamp && e->hour == 0; ++e) {
         const int row = static_cast<int>(e->row);
-        const auto la = trackLatitude(table_.dataCell(row, 7));
-        const auto lo = trackLongitude(table_.dataCell(row, 8));
-        if (la && lo && (bestRow == 0 || row < bestRow)) {
+        const auto position = trackPosition(table_.dataCell(row, 7), table_.dataCell(row, 8));
+        if (position && (bestRow == 0 || row < bestRow)) {
             bestRow = row;
-            lat = *la;
-            lon = *lo;
+            lat = position->lat;
+            lon = position->lon;
         }
     }
     if (bestRow == 0)

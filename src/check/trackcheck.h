@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -62,7 +63,7 @@ private:
     TrackLimits limits_;
     std::vector<Track> tracks_;
     std::vector<int> bestTrackOfStorm_; // track index of a storm's best track, -1 when none
-    std::vector<TrackFinding> findings_;
+    std::deque<TrackFinding> findings_; // grows without copying, unlike a vector
     std::vector<RowValues> rowScratch_;
     std::size_t groupingBytes_ = 0;
 };

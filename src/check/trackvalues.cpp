@@ -76,6 +76,15 @@ std::optional<double> trackLatitude(std::string_view cell) { return position(cel
 
 std::optional<double> trackLongitude(std::string_view cell) { return position(cell, 'E', 'W', 1800); }
 
+std::optional<TrackPosition> trackPosition(std::string_view latitude, std::string_view longitude)
+{
+    const auto lat = trackLatitude(latitude);
+    const auto lon = trackLongitude(longitude);
+    if (!lat || !lon || (*lat == 0 && *lon == 0))
+        return std::nullopt;
+    return TrackPosition{*lat, *lon};
+}
+
 std::optional<std::int64_t> trackStamp(std::string_view dateTime, std::string_view minutes, bool withMinutes)
 {
     const std::string_view text = trimBlanksView(dateTime);

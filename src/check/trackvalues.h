@@ -20,6 +20,14 @@ std::optional<int> trackNumber(std::string_view cell);
 std::optional<double> trackLatitude(std::string_view cell);
 std::optional<double> trackLongitude(std::string_view cell);
 
+struct TrackPosition {
+    double lat = 0;
+    double lon = 0;
+};
+// Both of a record's coordinates; "0N, 0E" is how aids without a position
+// fill the cells (no cyclone stands in the Gulf of Guinea) and reads as none.
+std::optional<TrackPosition> trackPosition(std::string_view latitude, std::string_view longitude);
+
 // The time of a record as YYYYMMDDHHMM: column 3's ten digits and, for a
 // best track, the minutes of column 4 (empty means 0).
 std::optional<std::int64_t> trackStamp(std::string_view dateTime, std::string_view minutes, bool withMinutes);

@@ -173,10 +173,11 @@ const std::vector<Case>& cases()
          {"3:7:motion"}},
         {"forecast hour 0 far from the best track",
          deck({best("2014070100"), avno("2014070100", "0", "150N", "1330E")}), {"2:7:motion"}},
-        {"clean: across the date line, a position without value skipped, zero-padded values",
+        {"clean: across the date line, positions without value skipped, zero-padded values",
          deck({best("2014070100", "150N", "1795E"), best("2014070106", "0152N", "1795W"),
                best("2014070112", "15.5N", "1790W"), best("2014070118", "158N", "1785W"),
-               avno("2014070106", "0", "152N", "1795W"), avno("2014070106", "012", "160N", "1780W")}),
+               avno("2014070106", "0", "152N", "1795W"), avno("2014070106", "012", "160N", "1780W"),
+               avno("2014070106", "24", "0N", "0E"), avno("2014070106", "36", "170N", "1770W")}),
          {}},
         // intensity
         {"wind rises 25 kt in 3 h, zero-padded", deck({best("2014070100").wind("050"), best("2014070103").wind("075")}),
