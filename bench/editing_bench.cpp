@@ -1,7 +1,8 @@
 // The Edit menu's bulk work on a big deck in the main window (offscreen),
 // each step timed through its menu action and until the grid has painted
 // again:
-//   - selecting every cell, then deleting all rows;
+//   - selecting every cell, then deleting all rows, then undoing that
+//     (and the bytes the history holds for it against the table's);
 //   - pasting ten thousand lines of 45 fields from the clipboard;
 //   - copying ten thousand rows of all 45 columns;
 //   - inserting one row above row 1 and deleting it again.
@@ -76,6 +77,10 @@ int main(int argc, char** argv)
 
     double selectAll = 1e9;
     double deleteAll = 1e9;
+    double undoDeleteAll = 1e9;
+    std::size_t tableBytes = 0;
+    std::size_t historyBytes = 0;
+    bool restored = true;
     double paste = 1e9;
     double copy = 1e9;
     double insert = 1e9;
@@ -90,6 +95,10 @@ int main(int argc, char** argv)
         deleteAll = std::min(deleteAll, seconds([&] { run(MenuCommand::DeleteSelectedRows); }));
         if (grid.rowCount() != 1)
             std::fprintf(stderr, "rows left after deleting all: %d\n", grid.rowCount() - 1);
+        historyBytes = window.document().history().bytes();
+        undoDeleteAll = std::min(undoDeleteAll, seconds([&] { run(MenuCommand::Undo); }));
+        restored = restored && grid.rowCount() - 1 == rows;
+        tableBytes = window.document().table().memoryBytes();
 
         load();
         QGuiApplication::clipboard()->setText(lines);
@@ -110,6 +119,9 @@ int main(int argc, char** argv)
     std::printf("deck: %s, %d rows; best of %d, each until painted\n", path.c_str(), rows, kRuns);
     std::printf("select all cells:                    %8.3f s\n", selectAll);
     std::printf("delete all %d selected rows:     %8.3f s\n", rows, deleteAll);
+    std::printf("undo that deletion:                  %8.3f s (%s)\n", undoDeleteAll,
+                restored ? "every row back" : "ROWS MISSING");
+    std::printf("history after the deletion: %zu bytes; the table: %zu bytes\n", historyBytes, tableBytes);
     std::printf("paste %d lines of 45 fields:      %8.3f s\n", kPastedLines, paste);
     std::printf("copy %d rows of 45 columns:       %8.3f s\n", kPastedLines, copy);
     std::printf("insert a row above row 1:            %8.3f s\n", insert);

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QWidget>
 
+#include <filesystem>
+#include <system_error>
+
 namespace galewright {
 
 namespace {
@@ -17,6 +20,31 @@ namespace {
 const QString kCaption = QStringLiteral("Galewright");
 
 QString pathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+// The caption, the save proposal and the written file must all name the
+// file that was read, whatever the working folder is by then.
+std::string absolutePath(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
+}
+
+// A save that was killed leaves its temporary file beside the target
+// (".NAME.saving-XXXXXX", see writeWholeFile); the next save of that target
+// removes it.
+void removeLeftoverTemporaries(const std::string& target)
+{
+    const std::filesystem::path path(target);
+    const std::string prefix = "." + path.filename().string() + ".saving-";
+    constexpr std::size_t kUniqueLength = 6;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + kUniqueLength && name.starts_with(prefix) && entry.is_regular_file(error))
+            std::filesystem::remove(entry.path(), error);
+    }
+}
 
 } // namespace
 
@@ -34,7 +62,7 @@ DeckFileCommands::DeckFileCommands(QWidget& window, DeckDocument& document, Deck
 void DeckFileCommands::setCaption(const std::string& path, bool loading)
 {
     window_.setWindowTitle((loading ? QStringLiteral("(正在载入 ..) ") : QString()) + pathText(path) +
-                           QStringLiteral(" - ") + kCaption);
+                           QStringLiteral("[*] - ") + kCaption);
 }
 
 DialogService::FileRequest DeckFileCommands::fileRequest() const
@@ -42,8 +70,9 @@ DialogService::FileRequest DeckFileCommands::fileRequest() const
     return {pathText(fileDialogName_), {kDeckFilter, kAllFilesFilter}, kDefaultSuffix};
 }
 
-void DeckFileCommands::loadDeck(const std::string& path)
+void DeckFileCommands::loadDeck(const std::string& relativePath)
 {
+    const std::string path = absolutePath(relativePath);
     presenter_.runBulkChange(
         [&] {
             setCaption(path, true);
@@ -60,24 +89,59 @@ void DeckFileCommands::loadDeck(const std::string& path)
         });
 }
 
-void DeckFileCommands::saveDeck()
+bool DeckFileCommands::confirmReplace(const std::string& path)
+{
+    std::error_code error;
+    if (path == currentDeckPath_ || !std::filesystem::exists(path, error))
+        return true;
+    const auto answer = dialogs_.showMessage(&window_, QStringLiteral("“%1”已存在，是否替换？").arg(pathText(path)),
+                                             QStringLiteral("保存"), DialogService::Icon::Question,
+                                             DialogService::Buttons::OkCancel);
+    return answer == DialogService::Answer::Ok;
+}
+
+bool DeckFileCommands::saveDeck()
 {
     grid_.finishEditing();
     const auto chosen = dialogs_.saveFileName(&window_, fileRequest());
     if (!chosen)
-        return;
-    fileDialogName_ = QFile::encodeName(*chosen).toStdString();
-    if (writeDeck(fileDialogName_, document_.table(), config_)) {
-        currentDeckPath_ = fileDialogName_;
+        return false;
+    const std::string path = absolutePath(QFile::encodeName(*chosen).toStdString());
+    if (!confirmReplace(path))
+        return false;
+    fileDialogName_ = path;
+    if (writeDeck(path, document_.table(), config_)) {
+        currentDeckPath_ = path;
+        document_.markSaved();
+        removeLeftoverTemporaries(path);
         setCaption(currentDeckPath_);
-        return;
+        return true;
     }
     dialogs_.showMessage(&window_, QStringLiteral("保存失败！"), QStringLiteral("保存"), DialogService::Icon::Error,
                          DialogService::Buttons::Ok);
+    return false;
+}
+
+bool DeckFileCommands::settleUnsavedChanges()
+{
+    grid_.finishEditing();
+    if (!document_.isModified())
+        return true;
+    switch (dialogs_.showMessage(&window_, QStringLiteral("文件已修改，是否保存？"), kCaption,
+                                 DialogService::Icon::Question, DialogService::Buttons::SaveDiscardCancel)) {
+    case DialogService::Answer::Save:
+        return saveDeck();
+    case DialogService::Answer::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void DeckFileCommands::openDeckCommand()
 {
+    if (!settleUnsavedChanges())
+        return;
     const auto chosen = dialogs_.openFileName(&window_, fileRequest());
     if (!chosen)
         return;
@@ -87,11 +151,13 @@ void DeckFileCommands::openDeckCommand()
 
 void DeckFileCommands::closeDeckCommand()
 {
+    if (!settleUnsavedChanges())
+        return;
     // The dialog keeps its file name, so the next save proposes the closed
     // file's path.
-    document_.deleteAllDataRows();
+    document_.closeDeck();
     currentDeckPath_.clear();
-    window_.setWindowTitle(kCaption);
+    window_.setWindowTitle(kCaption + QStringLiteral("[*]"));
 }
 
 } // namespace galewright

@@ -25,12 +25,18 @@ public:
     DeckFileCommands(QWidget& window, DeckDocument& document, DeckGrid& grid, GridPresenter& presenter,
                      const ColumnConfig& config, DialogService& dialogs);
 
-    // Replaces the table with the records of the file; never reports an
-    // error (a file that cannot be read leaves an empty table).
+    // Replaces the table with the records of the file, whose path is made
+    // absolute; never reports an error (a file that cannot be read leaves
+    // an empty table).
     void loadDeck(const std::string& path);
-    void saveDeck();
+    // True when the deck was written.
+    bool saveDeck();
     void openDeckCommand();
     void closeDeckCommand();
+    // Before the deck is replaced or the window closes: with unsaved
+    // changes, asks whether to save them; false when the user cancelled or
+    // the save failed, and the deck must stay.
+    bool settleUnsavedChanges();
 
     const std::string& currentDeckPath() const { return currentDeckPath_; }
     const std::string& fileDialogName() const { return fileDialogName_; }
@@ -38,6 +44,7 @@ public:
 private:
     DialogService::FileRequest fileRequest() const;
     void setCaption(const std::string& path, bool loading = false);
+    bool confirmReplace(const std::string& path);
 
     QWidget& window_;
     DeckDocument& document_;

@@ -7,6 +7,8 @@
 #include "gridclipboard.h"
 #include "gridpresenter.h"
 
+#include <algorithm>
+
 namespace galewright {
 
 EditCommands::EditCommands(QWidget& window, DeckDocument& document, DeckGrid& grid, GridPresenter& presenter,
@@ -88,6 +90,26 @@ void EditCommands::selectAllCells()
 {
     grid_.finishEditing();
     grid_.selectAllCells();
+}
+
+void EditCommands::undo() { runHistoryStep(&DeckDocument::undo); }
+
+void EditCommands::redo() { runHistoryStep(&DeckDocument::redo); }
+
+void EditCommands::runHistoryStep(CellRange (DeckDocument::*step)())
+{
+    CellRange first;
+    presenter_.runBulkChange([&] { first = (document_.*step)(); },
+                             [&] {
+                                 // Undoing an insertion at the end leaves its
+                                 // first row past the table: the last row.
+                                 const int row = std::min(first.firstRow, grid_.rowCount() - 1);
+                                 if (row < 1)
+                                     return;
+                                 const int column = std::max(first.firstColumn, 1);
+                                 grid_.setCursorCell(row, column);
+                                 grid_.selectCells(row, column);
+                             });
 }
 
 void EditCommands::runCellCommand(CellCommand command)

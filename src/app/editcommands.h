@@ -33,6 +33,10 @@ public:
     void deleteSelectedRows();
     void clearSelectedCells();
     void selectAllCells();
+    // One step of the history back or forth, in the bulk-change frame; the
+    // cursor goes to the first cell the step changed.
+    void undo();
+    void redo();
 
     // The clipboard holds Unicode text; hidden columns (width 0) take no
     // part. Copy: the selection's bounding box, nothing without a selection.
@@ -48,6 +52,7 @@ public:
 
 private:
     void runCellCommand(CellCommand command);
+    void runHistoryStep(CellRange (DeckDocument::*step)());
     void copyBlock(const CellRange& block);
     void refusePaste(int cells, int row, int column, const QString& character);
 

@@ -23,6 +23,8 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     add(file, MenuCommand::CloseDeck, QStringLiteral("&C.关闭当前文件"));
 
     QMenu* edit = bar->addMenu(QStringLiteral("&R.编辑"));
+    add(edit, MenuCommand::Undo, QStringLiteral("&Z.撤销（Ctrl+Z）"));
+    add(edit, MenuCommand::Redo, QStringLiteral("&Y.重做（Ctrl+Y）"));
     QMenu* insert = edit->addMenu(QStringLiteral("&I.插入行"));
     add(insert, MenuCommand::InsertRowAbove, QStringLiteral("&U.当前位置向上"));
     add(insert, MenuCommand::InsertRowBelow, QStringLiteral("&D.当前位置向下（Ins）"));
@@ -44,6 +46,9 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
         {QKeySequence(Qt::CTRL | Qt::Key_O), MenuCommand::OpenDeck},
         {QKeySequence(Qt::CTRL | Qt::Key_S), MenuCommand::SaveDeck},
         {QKeySequence(Qt::CTRL | Qt::Key_N), MenuCommand::NewWindow},
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), MenuCommand::Undo},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), MenuCommand::Redo},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), MenuCommand::Redo},
         {QKeySequence(Qt::Key_Insert), MenuCommand::InsertRowBelow},
         {QKeySequence(Qt::Key_F1), MenuCommand::CoordinatePicker},
     };

@@ -17,6 +17,8 @@ enum class MenuCommand {
     SaveDeck,
     NewWindow,
     CloseDeck,
+    Undo,
+    Redo,
     InsertRowAbove,
     InsertRowBelow,
     AppendRow,
@@ -31,10 +33,11 @@ enum class MenuCommand {
 };
 inline constexpr int kMenuCommandCount = static_cast<int>(MenuCommand::SaveColumnWidths) + 1;
 
-// Builds the menu bar with its captions and access keys, and binds the five
-// hot keys to the window (not to the menu items, whose captions already name
-// their keys): Ctrl+O, Ctrl+S, Ctrl+N, Ins (without modifiers, so Ctrl+Ins
-// and Shift+Ins still reach the grid) and F1.
+// Builds the menu bar with its captions and access keys, and binds the hot
+// keys to the window (not to the menu items, whose captions already name
+// their keys): Ctrl+O, Ctrl+S, Ctrl+N, Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, Ins
+// (without modifiers, so Ctrl+Ins and Shift+Ins still reach the grid) and
+// F1. An open cell editor keeps Ctrl+Z and Ctrl+Y for its own text.
 class MainMenu : public QObject {
     Q_OBJECT
 public:

@@ -36,7 +36,7 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
       check_(std::make_unique<CheckController>(*this, *grid_, *presenter_, config_, dialogs_)),
       edit_(std::make_unique<EditCommands>(*this, document_, *grid_, *presenter_, dialogs_, clipboard_))
 {
-    setWindowTitle(QStringLiteral("Galewright"));
+    setWindowTitle(QStringLiteral("Galewright[*]"));
     // The grid fills the client area above the status bar at every size.
     setCentralWidget(grid_.get());
     setStatusBar(status_.get());
@@ -45,6 +45,9 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     move(kDesignX, kDesignY);
     connectCommands();
     connectCoordinatePicker();
+    connect(&document_, &DeckDocument::modifiedChanged, this, &QWidget::setWindowModified);
+    connect(&document_, &DeckDocument::historyChanged, this, &MainWindow::enableHistoryItems);
+    enableHistoryItems();
     // As soon as the controls exist, before any command can run.
     readColumnSettings();
 }
@@ -57,12 +60,14 @@ void MainWindow::connectCommands()
         connect(action(command), &QAction::triggered, this, handler);
     };
     bind(MenuCommand::OpenDeck, &MainWindow::openDeckCommand);
-    bind(MenuCommand::SaveDeck, &MainWindow::saveDeck);
+    connect(action(MenuCommand::SaveDeck), &QAction::triggered, this, [this] { saveDeck(); });
     bind(MenuCommand::NewWindow, &MainWindow::newWindowCommand);
     bind(MenuCommand::CloseDeck, &MainWindow::closeDeckCommand);
     bind(MenuCommand::CheckErrors, &MainWindow::checkErrors);
     bind(MenuCommand::SaveColumnWidths, &MainWindow::saveColumnWidths);
     const std::pair<MenuCommand, void (EditCommands::*)()> editItems[] = {
+        {MenuCommand::Undo, &EditCommands::undo},
+        {MenuCommand::Redo, &EditCommands::redo},
         {MenuCommand::InsertRowAbove, &EditCommands::insertRowAbove},
         {MenuCommand::InsertRowBelow, &EditCommands::insertRowBelow},
         {MenuCommand::AppendRow, &EditCommands::appendRow},
@@ -141,8 +146,18 @@ void MainWindow::connectCoordinatePicker()
 
 void MainWindow::openCoordinatePicker() { picker_->openCoordinatePicker(); }
 
+void MainWindow::enableHistoryItems()
+{
+    action(MenuCommand::Undo)->setEnabled(document_.canUndo());
+    action(MenuCommand::Redo)->setEnabled(document_.canRedo());
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (!files_->settleUnsavedChanges()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     // The picker is a window of its own, which hiding this one would leave
     // on the screen.

@@ -55,7 +55,7 @@ public:
     QString statusText(int part) const;
 
     void loadDeck(const std::string& path) { files_->loadDeck(path); }
-    void saveDeck() { files_->saveDeck(); }
+    bool saveDeck() { return files_->saveDeck(); }
     void openDeckCommand() { files_->openDeckCommand(); }
     void closeDeckCommand() { files_->closeDeckCommand(); }
     void newWindowCommand();
@@ -81,6 +81,7 @@ protected:
 
 private:
     void connectCommands();
+    void enableHistoryItems();
     void refuseTypedText(int row, int column, const QString& text);
     void connectCoordinatePicker();
 

@@ -1,6 +1,7 @@
 #include "qtdialogservice.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -37,8 +38,17 @@ std::optional<QString> runFileDialog(QWidget* owner, const DialogService::FileRe
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setNameFilters(request.nameFilters);
     dialog.setDefaultSuffix(request.defaultSuffix);
-    if (!request.proposedPath.isEmpty())
-        dialog.selectFile(request.proposedPath);
+    // The folder and the name separately: selectFile alone keeps only the
+    // name of a path and opens wherever the dialog was last.
+    if (!request.proposedPath.isEmpty()) {
+        const QFileInfo proposed(request.proposedPath);
+        dialog.setDirectory(proposed.absolutePath());
+        dialog.selectFile(proposed.fileName());
+    }
+    // Replacing a file is asked by the save command, which knows the file
+    // that is open and asks for no other.
+    if (mode == QFileDialog::AcceptSave)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();
@@ -51,16 +61,24 @@ DialogService::Answer QtDialogService::showMessage(QWidget* owner, const QString
 {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(boxIcon(icon), title, shown,
-                    buttons == Buttons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, owner);
-    box.setDefaultButton(QMessageBox::Ok);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
-    if (buttons == Buttons::OkCancel) {
-        box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
-        box.setEscapeButton(QMessageBox::Cancel);
+    QMessageBox box(boxIcon(icon), title, shown, QMessageBox::NoButton, owner);
+    if (buttons == Buttons::SaveDiscardCancel) {
+        QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        box.setDefaultButton(save);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == save)
+            return Answer::Save;
+        return box.clickedButton() == discard ? Answer::Discard : Answer::Cancel;
     }
-    const int result = box.exec();
-    return result == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+    QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    if (buttons == Buttons::OkCancel)
+        box.setEscapeButton(box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole));
+    box.exec();
+    return box.clickedButton() == ok ? Answer::Ok : Answer::Cancel;
 }
 
 std::optional<QString> QtDialogService::openFileName(QWidget* owner, const FileRequest& request)

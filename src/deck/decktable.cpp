@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 
 namespace galewright {
@@ -135,6 +136,49 @@ bool DeckTable::deleteRows(int firstRow, int lastRow)
     if (firstRow > lastRow)
         return false;
     rows_.erase(rows_.begin() + firstRow, rows_.begin() + lastRow + 1);
+    return true;
+}
+
+std::vector<RowCells> DeckTable::takeRows(int firstRow, int lastRow)
+{
+    firstRow = std::max(firstRow, 1);
+    lastRow = std::min(lastRow, rowCount() - 1);
+    if (firstRow > lastRow)
+        return {};
+    const auto first = rows_.begin() + firstRow;
+    const auto last = rows_.begin() + lastRow + 1;
+    std::vector<RowCells> taken(std::make_move_iterator(first), std::make_move_iterator(last));
+    rows_.erase(first, last);
+    return taken;
+}
+
+void DeckTable::putRows(int position, std::vector<RowCells>&& rows)
+{
+    if (position < 1 || position > rowCount())
+        position = rowCount();
+    rows_.insert(rows_.begin() + position, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    rows.clear();
+}
+
+RowCells DeckTable::copyRow(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    const RowCells& source = rows_[static_cast<std::size_t>(row)];
+    std::array<std::string_view, kColumnCount> views{};
+    const int stored = source.storedCount();
+    if (stored > 0)
+        source.cellsFrom(0, stored - 1, views.data());
+    RowCells copy = RowCells::build(std::span<const std::string_view>(views.data(), static_cast<std::size_t>(stored)));
+    copy.setNumber(source.number());
+    return copy;
+}
+
+bool DeckTable::swapRow(int row, RowCells& cells)
+{
+    if (row < 0 || row >= rowCount())
+        return false;
+    std::swap(rows_[static_cast<std::size_t>(row)], cells);
     return true;
 }
 

@@ -46,6 +46,16 @@ public:
     // nothing was removed.
     bool deleteRows(int firstRow, int lastRow);
     void deleteAllDataRows() { deleteRows(1, rowCount() - 1); }
+    // Row storage moved out and back, for undoing: data rows first..last
+    // leave the table (clamped like deleteRows; none when nothing is left),
+    // and rows are put back at a data position (past the end appends).
+    std::vector<RowCells> takeRows(int firstRow, int lastRow);
+    void putRows(int position, std::vector<RowCells>&& rows);
+    // A copy of a row (header number included); an empty row outside.
+    RowCells copyRow(int row) const;
+    // Exchanges a row with `cells`; false (nothing exchanged) outside.
+    bool swapRow(int row, RowCells& cells);
+
     // Appends one row whose columns 1.. hold `fields` (at most 45 are kept).
     void appendRow(std::span<const std::string_view> fields);
     void reserveRows(std::size_t rows) { rows_.reserve(rows); }

@@ -14,9 +14,12 @@ namespace galewright {
 class DialogService {
 public:
     enum class Icon { None, Information, Warning, Question, Error };
-    enum class Buttons { Ok, OkCancel };
-    // Any way of closing a box other than its OK button answers Cancel.
-    enum class Answer { Ok, Cancel };
+    // SaveDiscardCancel: 保存, 不保存, 取消 (the question before unsaved
+    // changes would be lost), answered Save, Discard or Cancel.
+    enum class Buttons { Ok, OkCancel, SaveDiscardCancel };
+    // Any way of closing a box other than its OK, Save or Discard button
+    // answers Cancel.
+    enum class Answer { Ok, Cancel, Save, Discard };
 
     struct FileRequest {
         QString proposedPath;   // shown when the dialog opens

@@ -164,3 +164,44 @@ TEST(DeckTable, HeadersAreOrdinaryCells)
     EXPECT_EQ(table.cellText(3, 0), "3");
     EXPECT_EQ(table.cellText(3, 1), "r2");
 }
+
+TEST(DeckTable, RowsTakenOutComeBackUnchanged)
+{
+    DeckTable table = tableWithRows(5);
+    table.setCellText(3, 45, "last");
+    table.numberHeaders();
+    const char* before3 = table.dataCell(3, 1).data();
+
+    std::vector<RowCells> taken = table.takeRows(2, 4);
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_EQ(column1(table), (std::vector<std::string>{"r1", "r5"}));
+    // The storage itself moved: the text still lies where it did.
+    EXPECT_EQ(taken[1].cell(1).data(), before3);
+    table.putRows(2, std::move(taken));
+    EXPECT_TRUE(taken.empty());
+    EXPECT_EQ(column1(table), (std::vector<std::string>{"r1", "r2", "r3", "r4", "r5"}));
+    EXPECT_EQ(table.cellText(3, 45), "last");
+    EXPECT_EQ(table.dataCell(3, 1).data(), before3);
+
+    // The header row never leaves; a position past the end appends.
+    EXPECT_TRUE(table.takeRows(0, 0).empty());
+    std::vector<RowCells> first = table.takeRows(-3, 1);
+    table.putRows(99, std::move(first));
+    EXPECT_EQ(column1(table), (std::vector<std::string>{"r2", "r3", "r4", "r5", "r1"}));
+}
+
+TEST(DeckTable, CopiedRowsSwapBackAndForth)
+{
+    DeckTable table = tableWithRows(2);
+    table.setCellText(2, 9, "25");
+    table.numberHeaders();
+    RowCells kept = table.copyRow(2);
+    table.setCellText(2, 1, "changed");
+    ASSERT_TRUE(table.swapRow(2, kept));
+    EXPECT_EQ(table.cellText(2, 1), "r2");
+    EXPECT_EQ(table.cellText(2, 9), "25");
+    EXPECT_EQ(table.cellText(2, 0), "2");
+    EXPECT_EQ(kept.cell(1), "changed");
+    EXPECT_FALSE(table.swapRow(3, kept));
+    EXPECT_EQ(table.copyRow(3).storedCount(), 0);
+}

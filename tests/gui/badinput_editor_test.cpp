@@ -49,7 +49,7 @@ class BadInputEditorTest : public QObject {
         DeckTable core;
         loadDeckFile(core, path);
         QCOMPARE(window.grid().rowCount(), core.rowCount());
-        QCOMPARE(window.windowTitle(), utf8(path) + " - Galewright");
+        QCOMPARE(shownCaption(window), utf8(path) + " - Galewright");
         QVERIFY2(fixture.dialogs.messages.empty(), name.c_str()); // opening never complains
 
         window.checkErrors();
@@ -105,7 +105,7 @@ private slots:
             window.loadDeck(deck);
             window.loadDeck(path); // the documented silent behaviour: an empty table
             QCOMPARE(window.grid().rowCount(), 1);
-            QCOMPARE(window.windowTitle(), utf8(path) + " - Galewright");
+            QCOMPARE(shownCaption(window), utf8(path) + " - Galewright");
             QVERIFY(fixture.dialogs.messages.empty());
         }
     }
@@ -215,6 +215,7 @@ private slots:
                 writeFile(target, kOldBytes);
                 fixture.dialogs.chosenFiles.push_back(utf8(target));
                 window.saveDeck();
+                QVERIFY(takeReplaceQuestion(fixture.dialogs));
                 const auto expected = formatDeck(window.document().table(), window.columnConfig());
                 if (expected) {
                     QVERIFY2(fixture.dialogs.messages.empty(), what.constData());
@@ -249,11 +250,12 @@ private slots:
             fixture.dialogs.messages.clear();
             fixture.dialogs.chosenFiles.push_back(utf8(target));
             window.saveDeck();
+            QVERIFY(takeReplaceQuestion(fixture.dialogs));
             QCOMPARE(fixture.dialogs.messages.size(), std::size_t(1));
             QCOMPARE(fixture.dialogs.messages[0].text, QStringLiteral("保存失败！"));
             QCOMPARE(readFile(target), kOldBytes);
             QCOMPARE(window.currentDeckPath(), deck);
-            QCOMPARE(window.windowTitle(), utf8(deck) + " - Galewright");
+            QCOMPARE(shownCaption(window), utf8(deck) + " - Galewright");
         }
         ::chmod(readOnlyDir.c_str(), 0755);
 
@@ -294,6 +296,7 @@ private slots:
 
         fixture.dialogs.chosenFiles.push_back(utf8(target));
         window.saveDeck();
+        QVERIFY(takeReplaceQuestion(fixture.dialogs));
         const std::string after = readFile(target);
         ::umount2(disk.c_str(), MNT_DETACH);
         QCOMPARE(fixture.dialogs.messages.size(), std::size_t(1));

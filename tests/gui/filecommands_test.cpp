@@ -52,7 +52,7 @@ private slots:
         QCOMPARE(dialog.request.defaultSuffix, QStringLiteral("dat"));
 
         QCOMPARE(window->grid().rowCount(), 3);
-        QCOMPARE(window->windowTitle(), utf8(deckPath) + " - Galewright");
+        QCOMPARE(shownCaption(*window), utf8(deckPath) + " - Galewright");
         QCOMPARE(window->currentDeckPath(), deckPath);
         QCOMPARE(window->fileDialogName(), deckPath);
         QCOMPARE(window->statusText(1), QStringLiteral("单元格：1,1"));
@@ -67,7 +67,7 @@ private slots:
         QString caption;
         bool gridVisible = true;
         connect(&window->document(), &DeckDocument::structureAboutToChange, this, [&] {
-            caption = window->windowTitle();
+            caption = shownCaption(*window);
             gridVisible = window->grid().isVisible();
         });
         window->loadDeck(deckPath);
@@ -83,7 +83,7 @@ private slots:
         window->openDeckCommand(); // no scripted file: cancelled
         QCOMPARE(window->grid().rowCount(), 3);
         QCOMPARE(window->currentDeckPath(), deckPath);
-        QCOMPARE(window->windowTitle(), utf8(deckPath) + " - Galewright");
+        QCOMPARE(shownCaption(*window), utf8(deckPath) + " - Galewright");
         QCOMPARE(window->grid().cursorColumn(), 5);
     }
 
@@ -94,7 +94,7 @@ private slots:
         window->loadDeck(missing);
         QCOMPARE(window->grid().rowCount(), 1);
         QCOMPARE(window->grid().cursorRow(), -1);
-        QCOMPARE(window->windowTitle(), utf8(missing) + " - Galewright");
+        QCOMPARE(shownCaption(*window), utf8(missing) + " - Galewright");
         QCOMPARE(window->currentDeckPath(), missing);
         QVERIFY(fixture->dialogs.messages.empty());
     }
@@ -114,7 +114,7 @@ private slots:
         QVERIFY(readFile(target).find("  25, \n") != std::string::npos);
         QCOMPARE(window->currentDeckPath(), target);
         QCOMPARE(window->fileDialogName(), target);
-        QCOMPARE(window->windowTitle(), utf8(target) + " - Galewright");
+        QCOMPARE(shownCaption(*window), utf8(target) + " - Galewright");
         QVERIFY(fixture->dialogs.messages.empty());
     }
 
@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(box.buttons, DialogService::Buttons::Ok);
         QCOMPARE(box.owner, window);
         QCOMPARE(window->currentDeckPath(), deckPath);
-        QCOMPARE(window->windowTitle(), utf8(deckPath) + " - Galewright");
+        QCOMPARE(shownCaption(*window), utf8(deckPath) + " - Galewright");
     }
 
     void closeThenSaveWritesAnEmptyFileAtTheClosedPath()
@@ -165,7 +165,7 @@ private slots:
         window->action(MenuCommand::CloseDeck)->trigger();
         QCOMPARE(window->grid().rowCount(), 1);
         QCOMPARE(window->grid().cursorRow(), -1);
-        QCOMPARE(window->windowTitle(), QStringLiteral("Galewright"));
+        QCOMPARE(shownCaption(*window), QStringLiteral("Galewright"));
         QVERIFY(window->currentDeckPath().empty());
         QCOMPARE(window->fileDialogName(), deckPath);
 
@@ -173,7 +173,7 @@ private slots:
         window->saveDeck();
         QCOMPARE(fixture->dialogs.fileDialogs.back().request.proposedPath, utf8(deckPath));
         QCOMPARE(readFile(deckPath), std::string());
-        QCOMPARE(window->windowTitle(), utf8(deckPath) + " - Galewright");
+        QCOMPARE(shownCaption(*window), utf8(deckPath) + " - Galewright");
     }
 
     void realDecksSaveAsTheFormatterWrites()

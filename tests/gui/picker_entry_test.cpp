@@ -10,6 +10,7 @@
 #include "pickertestsupport.h"
 
 #include <QLabel>
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -72,6 +73,28 @@ private slots:
     {
         picker = nullptr;
         fixture.reset();
+    }
+
+    // A pick writes two columns and typing into a box many keystrokes: each
+    // is one step of the editor's history.
+    void picksAndBoxTypingAreOneStepEach()
+    {
+        const std::string latitude = cell(3, 7);
+        const std::string longitude = cell(3, 8);
+        doubleClick(picker->canvas(), kRow4);
+        QVERIFY(cell(3, 7) != latitude && cell(3, 8) != longitude);
+        QCoreApplication::processEvents();
+        QLineEdit* box = picker->columnPanel()->box(9);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "123");
+        QCOMPARE(cell(3, 9), std::string("123"));
+        QCOMPARE(window().document().history().count(), std::size_t(2));
+        window().action(MenuCommand::Undo)->trigger();
+        QVERIFY(cell(3, 9) != "123" && cell(3, 9) != "12");
+        window().action(MenuCommand::Undo)->trigger();
+        QCOMPARE(cell(3, 7), latitude);
+        QCOMPARE(cell(3, 8), longitude);
     }
 
     void doubleClickOnTheMap_data()

@@ -42,7 +42,7 @@ private slots:
     {
         EditorFixture fixture;
         MainWindow& window = fixture.start();
-        QCOMPARE(window.windowTitle(), QStringLiteral("Galewright"));
+        QCOMPARE(shownCaption(window), QStringLiteral("Galewright"));
         QCOMPARE(window.size(), QSize(640, 480));
         QCOMPARE(window.pos(), QPoint(50, 50));
         QCOMPARE(window.grid().rowCount(), 1);
@@ -77,7 +77,7 @@ private slots:
         DeckGrid& grid = window.grid();
         DeckTableModel& model = grid.tableModel();
 
-        QCOMPARE(window.windowTitle(), utf8(path) + " - Galewright");
+        QCOMPARE(shownCaption(window), utf8(path) + " - Galewright");
         QCOMPARE(window.currentDeckPath(), path);
         QCOMPARE(window.fileDialogName(), path);
         QCOMPARE(grid.rowCount(), 4);
@@ -138,7 +138,7 @@ private slots:
         MainWindow& window = fixture.start();
 
         QCOMPARE(window.currentDeckPath(), paths.front());
-        QCOMPARE(window.windowTitle(), utf8(paths.front()) + " - Galewright");
+        QCOMPARE(shownCaption(window), utf8(paths.front()) + " - Galewright");
         QCOMPARE(window.grid().rowCount(), loadedRows + 1);
         QCOMPARE(fixture.processes.starts.size(), paths.size() - 1);
         for (std::size_t i = 1; i < paths.size(); ++i) {
@@ -220,6 +220,8 @@ private slots:
             ".&N.新建窗口（Ctrl+N）",
             ".&C.关闭当前文件",
             "&R.编辑",
+            ".&Z.撤销（Ctrl+Z）",
+            ".&Y.重做（Ctrl+Y）",
             ".&I.插入行",
             "..&U.当前位置向上",
             "..&D.当前位置向下（Ins）",

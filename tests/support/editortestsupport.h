@@ -93,6 +93,25 @@ public:
     }
 };
 
+// The caption as the window shows it: "[*]" becomes "*" while the deck is
+// modified and nothing otherwise.
+inline QString shownCaption(const QWidget& window)
+{
+    QString caption = window.windowTitle();
+    caption.replace(QStringLiteral("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
+    return caption;
+}
+
+// Removes the question whether to replace another existing file, which a
+// save asks before writing; false when it was not asked.
+inline bool takeReplaceQuestion(FakeDialogService& dialogs)
+{
+    if (dialogs.messages.empty() || !dialogs.messages.front().text.endsWith(QStringLiteral("已存在，是否替换？")))
+        return false;
+    dialogs.messages.erase(dialogs.messages.begin());
+    return true;
+}
+
 inline const std::string kFakeExecutable = "/opt/galewright/bin/galewright";
 
 // A main window over settings copied from data/ into a scratch folder, so
