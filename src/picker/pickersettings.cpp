@@ -4,10 +4,18 @@
 
 namespace galewright {
 
+namespace {
+
+const QString kOrganisation = QStringLiteral("Galewright");
+const QString kApplication = QStringLiteral("Galewright");
+const QString kGroup = QStringLiteral("CoordinatePicker");
+
+} // namespace
+
 PickerSettings PickerSettings::load()
 {
-    QSettings settings(QStringLiteral("Galewright"), QStringLiteral("Galewright"));
-    settings.beginGroup(QStringLiteral("CoordinatePicker"));
+    QSettings settings(kOrganisation, kApplication);
+    settings.beginGroup(kGroup);
     PickerSettings loaded;
     loaded.windowGeometry = settings.value(QStringLiteral("geometry")).toByteArray();
     loaded.zoom = MapZoom::fromPercent(settings.value(QStringLiteral("zoom"), 100).toInt());
@@ -17,8 +25,8 @@ PickerSettings PickerSettings::load()
 
 void PickerSettings::save() const
 {
-    QSettings settings(QStringLiteral("Galewright"), QStringLiteral("Galewright"));
-    settings.beginGroup(QStringLiteral("CoordinatePicker"));
+    QSettings settings(kOrganisation, kApplication);
+    settings.beginGroup(kGroup);
     settings.setValue(QStringLiteral("geometry"), windowGeometry);
     settings.setValue(QStringLiteral("zoom"), zoom.percent());
     settings.setValue(QStringLiteral("track"), trackShown);
