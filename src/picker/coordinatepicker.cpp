@@ -2,22 +2,35 @@
 
 #include "columnconfig.h"
 #include "columnpanel.h"
+#include "deckdocument.h"
 #include "mapcanvas.h"
 #include "mapcatalogue.h"
+#include "mapviewcontrols.h"
 #include "pickerlayout.h"
+#include "pickersettings.h"
 #include "statusbar.h"
+#include "stormtrack.h"
+#include "tracklegend.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QWindow>
 
 namespace galewright {
 
 namespace {
 
 constexpr int kMapListWidth = 200;
+// Room between the map's edge and what is drawn over it.
+constexpr int kOverlayMargin = 4;
+constexpr int kTechniqueColumn = 5;
+constexpr int kForecastHourColumn = 6;
+constexpr int kWindColumn = 9;
+constexpr int kDateTimeColumn = 3;
 
 void place(QWidget* widget, const PixelRect& rect) { widget->setGeometry(rect.left, rect.top, rect.width, rect.height); }
 
@@ -46,10 +59,27 @@ CoordinatePicker::CoordinatePicker(const Context& context, QWidget* owner)
 {
     setWindowTitle(QStringLiteral("坐标选择器"));
     setAttribute(Qt::WA_DeleteOnClose);
+    if (owner) {
+        // Stays above the main window on every window system, not only
+        // where Qt infers the transient from the parent on its own.
+        owner->window()->winId();
+        winId();
+        windowHandle()->setTransientParent(owner->window()->windowHandle());
+    }
     buildFrame();
     buildToolRow();
 
+    const PickerSettings settings = PickerSettings::load();
+    savedGeometry_ = settings.windowGeometry;
+    canvas_->setZoom(settings.zoom);
+    controls_->showZoom(settings.zoom);
+    controls_->trackBox()->setChecked(settings.trackShown);
+    setTrackShown(settings.trackShown);
+
     geometry_.reset();
+    // Before a map is shown, a blank one of the size the geometry assumes:
+    // positions can be picked on it all the same.
+    canvas_->setBlank(geometry_.width(), geometry_.height());
 
     MapCatalogue::Setup catalogue;
     catalogue.list = mapList_;
@@ -75,8 +105,11 @@ CoordinatePicker::CoordinatePicker(const Context& context, QWidget* owner)
     entry.owner = this;
     entry.state = context_.state;
     entry_ = new CoordinateEntry(std::move(entry), this);
-    // The map lies beneath every other part.
-    canvas_->lower();
+    canvas_->setTrackSource([this] {
+        const DeckTable& table = context_.document->table();
+        return stormTrack(table, geometry_, shownTechnique(table, context_.cursorRow()));
+    });
+    watchDocument();
 
     connect(mapList_, &QComboBox::activated, this, [this] { catalogue_->selectMap(); });
     connect(addButton_, &QPushButton::clicked, this, [this] { catalogue_->addMapCommand(); });
@@ -87,12 +120,46 @@ CoordinatePicker::CoordinatePicker(const Context& context, QWidget* owner)
     placePickerWindow();
 }
 
-CoordinatePicker::~CoordinatePicker() { catalogue_->saveMapCatalogue(); }
+CoordinatePicker::~CoordinatePicker()
+{
+    catalogue_->saveMapCatalogue();
+    saveViewSettings();
+}
+
+void CoordinatePicker::saveViewSettings() const
+{
+    PickerSettings settings;
+    settings.windowGeometry = saveGeometry();
+    settings.zoom = canvas_->zoom();
+    settings.trackShown = canvas_->trackShown();
+    settings.save();
+}
+
+void CoordinatePicker::watchDocument()
+{
+    DeckDocument* document = context_.document;
+    auto invalidate = [this] { canvas_->invalidateTrack(); };
+    connect(document, &DeckDocument::structureChanged, canvas_, invalidate);
+    connect(document, &DeckDocument::cellsChanged, canvas_, [this](const CellRange& range) {
+        for (const int column : {kDateTimeColumn, kTechniqueColumn, kForecastHourColumn,
+                                 CoordinateEntry::kLatitudeColumn, CoordinateEntry::kLongitudeColumn, kWindColumn})
+            if (column >= range.firstColumn && column <= range.lastColumn) {
+                canvas_->invalidateTrack();
+                return;
+            }
+    });
+}
 
 void CoordinatePicker::buildFrame()
 {
     canvas_ = new MapCanvas(this);
     connect(canvas_, &MapCanvas::wheelTurned, this, &CoordinatePicker::turnWheelOnMap);
+    legend_ = new TrackLegend(canvas_);
+    controls_ = new MapViewControls(canvas_);
+    connect(controls_->trackBox(), &QCheckBox::toggled, this, &CoordinatePicker::setTrackShown);
+    connect(controls_, &MapViewControls::zoomInClicked, this, [this] { setZoom(MapZoom(canvas_->zoom().step() + 1)); });
+    connect(controls_, &MapViewControls::zoomOutClicked, this,
+            [this] { setZoom(MapZoom(canvas_->zoom().step() - 1)); });
     verticalBar_ = makeBar(Qt::Vertical, kMapLineStep, kMapPageStep, this);
     horizontalBar_ = makeBar(Qt::Horizontal, kMapLineStep, kMapPageStep, this);
     panelBar_ = makeBar(Qt::Vertical, kPanelLineStep, kPanelPageStep, this);
@@ -134,12 +201,85 @@ void CoordinatePicker::showMap(DecodedImage image)
     drawTrack();
 }
 
+void CoordinatePicker::showTableRow(int row)
+{
+    entry_->showTableRow(row);
+    // The cursor row may be of another technique, and its position is ringed.
+    canvas_->invalidateTrack();
+    const std::optional<QPoint> pixel = rowPixel(row);
+    canvas_->setHighlight(pixel);
+    if (pixel && !inView(*pixel))
+        centreOnRow(row);
+}
+
+std::optional<QPoint> CoordinatePicker::rowPixel(int row) const
+{
+    const DeckTable& table = context_.document->table();
+    if (!hasStrictPosition(table, row))
+        return std::nullopt;
+    return QPoint(geometry_.lonTextToX(table.dataCell(row, CoordinateEntry::kLongitudeColumn)),
+                  geometry_.latTextToY(table.dataCell(row, CoordinateEntry::kLatitudeColumn)));
+}
+
+bool CoordinatePicker::inView(QPoint mapPixel) const
+{
+    const MapZoom zoom = canvas_->zoom();
+    const double x = zoom.viewCentreOf(mapPixel.x()) - horizontalBar_->value();
+    const double y = zoom.viewCentreOf(mapPixel.y()) - verticalBar_->value();
+    return x >= 0 && y >= 0 && x < viewportPixels_.width() && y < viewportPixels_.height();
+}
+
+void CoordinatePicker::centreOnRow(int row)
+{
+    const std::optional<QPoint> pixel = rowPixel(row);
+    if (!pixel)
+        return;
+    const MapZoom zoom = canvas_->zoom();
+    horizontalBar_->setValue(anchoredScrollPosition(zoom.viewCentreOf(pixel->x()), viewportPixels_.width() / 2.0,
+                                                    horizontalBar_->maximum()));
+    verticalBar_->setValue(anchoredScrollPosition(zoom.viewCentreOf(pixel->y()), viewportPixels_.height() / 2.0,
+                                                  verticalBar_->maximum()));
+}
+
+void CoordinatePicker::setZoom(MapZoom zoom) { setZoom(zoom, QRectF(canvas_->rect()).center()); }
+
+void CoordinatePicker::setZoom(MapZoom zoom, QPointF anchor)
+{
+    const MapZoom old = canvas_->zoom();
+    if (zoom == old)
+        return;
+    const double ratio = canvas_->pixelRatio();
+    const QPointF anchorPixels = anchor * ratio;
+    // The map point under the anchor, in map pixels (with their fraction).
+    const double mapX = (anchorPixels.x() + horizontalBar_->value()) / old.factor();
+    const double mapY = (anchorPixels.y() + verticalBar_->value()) / old.factor();
+    canvas_->setZoom(zoom);
+    controls_->showZoom(zoom);
+    layoutPicker();
+    horizontalBar_->setValue(
+        anchoredScrollPosition(mapX * zoom.factor(), anchorPixels.x(), horizontalBar_->maximum()));
+    verticalBar_->setValue(anchoredScrollPosition(mapY * zoom.factor(), anchorPixels.y(), verticalBar_->maximum()));
+}
+
+void CoordinatePicker::setTrackShown(bool shown)
+{
+    canvas_->setTrackShown(shown);
+    legend_->setVisible(shown);
+    if (controls_->trackBox()->isChecked() != shown)
+        controls_->trackBox()->setChecked(shown);
+}
+
 void CoordinatePicker::layoutPicker()
 {
     const int hs = status_->height();
+    const QSize view = canvas_->viewSize();
     const PickerLayout layout =
-        computePickerLayout(width(), height(), hs, geometry_.width(), geometry_.height(),
-                            {horizontalBar_->value(), verticalBar_->value(), panelBar_->value()});
+        computePickerLayout(width(), height(), hs, view.width(), view.height(),
+                            {horizontalBar_->value(), verticalBar_->value(), panelBar_->value()}, canvas_->pixelRatio());
+    viewportPixels_ = QSize(layout.viewportWidthPixels, layout.viewportHeightPixels);
+    place(canvas_, layout.mapViewport);
+    controls_->move(layout.mapViewport.width - controls_->width() - kOverlayMargin, kOverlayMargin);
+    legend_->move(kOverlayMargin, layout.mapViewport.height - legend_->height() - kOverlayMargin);
     place(toolRow_, layout.toolRow);
     place(verticalBar_, layout.verticalBar);
     place(horizontalBar_, layout.horizontalBar);
@@ -164,6 +304,22 @@ void CoordinatePicker::resizeEvent(QResizeEvent* event)
         layoutPicker();
 }
 
+bool CoordinatePicker::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // On another screen the display scale may differ: the viewport holds
+    // another number of display pixels.
+    if (event->type() == QEvent::ScreenChangeInternal && panel_)
+        layoutPicker();
+    return handled;
+}
+
+void CoordinatePicker::placeOnOpening()
+{
+    if (savedGeometry_.isEmpty() || !restoreGeometry(savedGeometry_))
+        placePickerWindow();
+}
+
 void CoordinatePicker::placePickerWindow()
 {
     PixelRect centre;
@@ -184,21 +340,28 @@ void CoordinatePicker::placePickerWindow()
 
 void CoordinatePicker::scrollMapHorizontally()
 {
-    canvas_->move(-horizontalBar_->value(), canvas_->y());
-    canvas_->update();
+    canvas_->setScrollOffset(QPoint(horizontalBar_->value(), canvas_->scrollOffset().y()));
 }
 
 void CoordinatePicker::scrollMapVertically()
 {
-    canvas_->move(canvas_->x(), kPickerToolRowHeight - verticalBar_->value());
-    canvas_->update();
+    canvas_->setScrollOffset(QPoint(canvas_->scrollOffset().x(), verticalBar_->value()));
 }
 
 void CoordinatePicker::scrollPanel() { panel_->move(panel_->x(), -panelBar_->value()); }
 
-void CoordinatePicker::turnWheelOnMap(int delta, bool control)
+void CoordinatePicker::turnWheelOnMap(QPoint angleDelta, Qt::KeyboardModifiers keys, QPointF position)
 {
-    QScrollBar* bar = control ? horizontalBar_ : verticalBar_;
+    // Some systems turn a wheel with Shift or Alt into a sideways one.
+    const int delta = angleDelta.y() != 0 ? angleDelta.y() : angleDelta.x();
+    if (keys.testFlag(Qt::ControlModifier)) {
+        const int notches = delta / 120;
+        if (notches != 0)
+            setZoom(MapZoom(canvas_->zoom().step() + notches), position);
+        return;
+    }
+    const bool sideways = keys.testFlag(Qt::ShiftModifier) || angleDelta.y() == 0;
+    QScrollBar* bar = sideways ? horizontalBar_ : verticalBar_;
     bar->setValue(wheelScrollPosition(bar->value(), bar->maximum(), delta, kMapLineStep));
 }
 

@@ -3,11 +3,13 @@
 #include "coordinateentry.h"
 #include "imagedecoder.h"
 #include "mapgeometry.h"
+#include "mapzoom.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -22,17 +24,22 @@ class DeckDocument;
 class DialogService;
 class MapCanvas;
 class MapCatalogue;
+class MapViewControls;
 class StatusBar;
+class TrackLegend;
 
 // The coordinate picker window, "坐标选择器": the tool row with the map
 // list, the map canvas in a frame of scroll bars, the column panel with its
 // own bar on the right, the status bar at the bottom. Every part is placed
-// by hand from the window's client size (layoutPicker); the canvas lies
-// beneath the rest, so only the viewport between them shows the map.
+// by hand from the window's client size (layoutPicker); the canvas is the
+// viewport between them and shows the part of the map the bars scroll to,
+// at the zoom chosen with Ctrl+wheel or the buttons over the map.
 //
-// A window of its own owned by the main window (a Qt::Window child): it
-// stays above it and goes with it. It is deleted when closed, and writes
-// Maps.ini back as it goes, however it is closed.
+// A window of its own owned by the main window (a Qt::Window child and a
+// transient of it for the window system): it stays above it and goes with
+// it. It is deleted when closed, and writes Maps.ini back as it goes,
+// however it is closed, and its size, place, zoom and track choice into
+// the user's settings.
 class CoordinatePicker : public QWidget {
     Q_OBJECT
 public:
@@ -54,9 +61,22 @@ public:
     // The first size and place: a client area of 580 x (status + 225), a
     // 360 x 180 viewport, centred on the main window.
     void placePickerWindow();
-    void showTableRow(int row) { entry_->showTableRow(row); }
+    // The size and place the user left the picker in, else the first ones.
+    void placeOnOpening();
+    // Fills the column panel with the row, marks it, and scrolls the map to
+    // it when its position is out of view.
+    void showTableRow(int row);
+    // Scrolls so that the row's position is in the middle of the viewport;
+    // a row without a valid position leaves the view where it is.
+    void centreOnRow(int row);
     void enterPick(int x, int y) { entry_->enterPick(x, y); }
     void drawTrack() { entry_->drawTrack(); }
+
+    // The zoom, kept so that `anchor` (a position in the canvas, logical
+    // pixels) shows the same map point before and after.
+    void setZoom(MapZoom zoom, QPointF anchor);
+    void setZoom(MapZoom zoom);
+    void setTrackShown(bool shown);
 
     const MapGeometry& geometry() const { return geometry_; }
     MapCatalogue& catalogue() const { return *catalogue_; }
@@ -72,10 +92,13 @@ public:
     ColumnPanel* columnPanel() const { return panel_; }
     QScrollBar* panelBar() const { return panelBar_; }
     StatusBar* statusBar() const { return status_; }
+    MapViewControls* mapControls() const { return controls_; }
+    TrackLegend* trackLegend() const { return legend_; }
     QString statusText(int part) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void buildToolRow();
@@ -83,8 +106,12 @@ private:
     void scrollMapHorizontally();
     void scrollMapVertically();
     void scrollPanel();
-    void turnWheelOnMap(int delta, bool control);
+    void turnWheelOnMap(QPoint angleDelta, Qt::KeyboardModifiers keys, QPointF position);
     void turnWheelOnPanel(int delta);
+    void watchDocument();
+    std::optional<QPoint> rowPixel(int row) const;
+    bool inView(QPoint mapPixel) const;
+    void saveViewSettings() const;
 
     Context context_;
     MapGeometry geometry_;
@@ -100,6 +127,11 @@ private:
     ColumnPanel* panel_ = nullptr;
     QScrollBar* panelBar_ = nullptr;
     StatusBar* status_ = nullptr;
+    MapViewControls* controls_ = nullptr;
+    TrackLegend* legend_ = nullptr;
+    QByteArray savedGeometry_;
+    // The viewport's size in display pixels at the last layout.
+    QSize viewportPixels_;
     std::unique_ptr<MapCatalogue> catalogue_;
     CoordinateEntry* entry_ = nullptr;
 };

@@ -1,37 +1,71 @@
 #pragma once
 
 #include "imagedecoder.h"
+#include "mapzoom.h"
+#include "stormtrack.h"
 
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace galewright {
 
-// The map shown one image pixel to one screen pixel, with single-pixel
-// marks drawn into it. The picture and its marks share one image (a big map
-// is hundreds of megabytes); what a mark covered is kept aside so that
-// clearing the marks brings the bare picture back. Mouse positions are
-// reported in map pixels, which are the canvas's own coordinates.
+// The map viewport: the part of the map that the scroll offset and the zoom
+// bring into view, drawn in whole display pixels (at zoom 1 one map pixel
+// to one display pixel, at any display scale), with single-pixel marks in
+// the map itself and the storm track drawn over it.
+//
+// The picture and its marks share one image (a big map is hundreds of
+// megabytes); what a mark covered is kept aside so that clearing the marks
+// brings the bare picture back. Mouse positions are reported as map pixels.
 class MapCanvas : public QWidget {
     Q_OBJECT
 public:
     explicit MapCanvas(QWidget* parent = nullptr);
 
-    // Takes the decoded pixels over without copying them; the canvas
-    // becomes the image's size. Marks of the previous picture are gone.
+    // Takes the decoded pixels over without copying them; the map becomes
+    // the image's size. Marks of the previous picture are gone.
     void setPicture(DecodedImage image);
-    bool hasPicture() const { return !image_.isNull(); }
+    // No picture: a blank map of this size that still takes marks and
+    // clicks, as the picker has before a map is shown.
+    void setBlank(int width, int height);
+    bool hasPicture() const { return hasPicture_; }
     // Picture and marks, as painted.
     const QImage& image() const { return image_; }
+    QSize mapSize() const { return image_.size(); }
 
-    // A pixel outside the picture is not drawn. Without a picture nothing
-    // is drawn either: the canvas stays blank.
+    // A pixel outside the map is not drawn.
     void drawMark(int x, int y, QRgb colour);
     void clearMarks();
+
+    void setZoom(MapZoom zoom);
+    MapZoom zoom() const { return zoom_; }
+    // The map's size on the display at the zoom, in display pixels.
+    QSize viewSize() const;
+    // The display pixel of the map at the viewport's top left corner.
+    void setScrollOffset(QPoint offset);
+    QPoint scrollOffset() const { return offset_; }
+    // Display pixels per logical pixel of this widget.
+    double pixelRatio() const { return devicePixelRatioF(); }
+    // The map pixel under a position in this widget's logical coordinates.
+    QPoint mapPixelAt(QPointF position) const;
+    // The logical position of a map pixel's centre in this widget.
+    QPointF positionOf(QPoint mapPixel) const;
+
+    // The track is asked for when it is painted after invalidateTrack, so
+    // that a run of table changes costs one walk over the table.
+    void setTrackSource(std::function<std::vector<TrackPoint>()> source);
+    void invalidateTrack();
+    const std::vector<TrackPoint>& track();
+    void setTrackShown(bool shown);
+    bool trackShown() const { return trackShown_; }
+    // The cursor row's position, ringed over the track.
+    void setHighlight(std::optional<QPoint> mapPixel);
 
 signals:
     void pointerMoved(QPoint pixel);
@@ -39,8 +73,9 @@ signals:
     void leftReleased();
     void rightReleased();
     void doubleClicked(QPoint pixel);
-    // Notch-scaled wheel delta (120 a notch, positive away from the user).
-    void wheelTurned(int delta, bool control);
+    // The wheel's angle delta (120 a notch, positive away from the user),
+    // the keys held and the pointer's position in this widget.
+    void wheelTurned(QPoint angleDelta, Qt::KeyboardModifiers keys, QPointF position);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,10 +86,24 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    bool onMap(QPoint pixel) const { return image_.rect().contains(pixel); }
+    // A map pixel's centre in display pixels of this widget.
+    QPointF displayCentreOf(QPoint mapPixel) const;
+    void paintTrack(QPainter& painter, const QRectF& exposed);
+    void updateMapPixel(QPoint pixel);
+
     QImage image_;
+    bool hasPicture_ = false;
     // Each mark's pixel and what it covered, oldest first; restored newest
     // first, so a pixel marked twice gets its picture colour back.
     std::vector<std::pair<QPoint, QRgb>> covered_;
+    MapZoom zoom_;
+    QPoint offset_;
+    std::function<std::vector<TrackPoint>()> trackSource_;
+    std::vector<TrackPoint> track_;
+    bool trackStale_ = true;
+    bool trackShown_ = true;
+    std::optional<QPoint> highlight_;
 };
 
 } // namespace galewright

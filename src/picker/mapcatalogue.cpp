@@ -120,8 +120,15 @@ void MapCatalogue::selectMap()
     const int index = list_.currentIndex();
     if (index >= 0 && index < static_cast<int>(entries_.size())) {
         DecodedImage image;
-        if (validateMapImage(entries_[static_cast<std::size_t>(index)], &image))
+        if (validateMapImage(entries_[static_cast<std::size_t>(index)], &image)) {
             setup_.showMap(std::move(image));
+            shownIndex_ = index;
+        } else {
+            // A refused map stays off the selection, or the next opening
+            // would start with its message: the list, and so Maps.ini,
+            // name the map that is shown.
+            list_.setCurrentIndex(shownIndex_);
+        }
     }
     if (setup_.focusMap)
         setup_.focusMap();
@@ -162,6 +169,10 @@ void MapCatalogue::removeMapCommand()
         return;
     entries_.erase(entries_.begin() + index);
     list_.removeItem(index);
+    if (index == shownIndex_)
+        shownIndex_ = -1;
+    else if (index < shownIndex_)
+        --shownIndex_;
     // The list would move its selection to a neighbour.
     list_.setCurrentIndex(-1);
 }

@@ -43,6 +43,9 @@ public:
 
     const std::vector<std::string>& entries() const { return entries_; }
     int selectedIndex() const;
+    // The entry whose map is on the canvas; -1 for none, or when it was
+    // taken off the list.
+    int shownIndex() const { return shownIndex_; }
 
     // Fills the list from Maps.ini, or with the default map when Maps.ini
     // lists nothing (and the default map passes the map rule).
@@ -76,6 +79,7 @@ private:
     QComboBox& list_;
     std::vector<std::string> entries_;
     int storedSelection_ = -1;
+    int shownIndex_ = -1;
 };
 
 } // namespace galewright

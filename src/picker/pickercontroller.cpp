@@ -43,7 +43,11 @@ void PickerController::openCoordinatePicker()
         picker_->show();
         // Where the platform knows the frame as soon as the window is
         // shown, the centring now counts it in.
-        picker_->placePickerWindow();
+        picker_->placeOnOpening();
+        picker_->showTableRow(setup_.cursorRow());
+        // A new window opens on the storm, wherever the last one was left.
+        picker_->centreOnRow(setup_.cursorRow());
+        return;
     }
     picker_->showTableRow(setup_.cursorRow());
 }

@@ -2,6 +2,7 @@
 
 #include "textrules.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace galewright {
@@ -20,8 +21,17 @@ ScrollBarState fitScrollBar(int maximum, int position)
     return bar;
 }
 
+int displayPixels(int logicalLength, double pixelRatio)
+{
+    if (logicalLength <= 0)
+        return logicalLength;
+    // A whole logical length at a ratio such as 1.25 may come out a hair
+    // below the whole display pixel it is.
+    return static_cast<int>(std::floor(logicalLength * pixelRatio + 1e-9));
+}
+
 PickerLayout computePickerLayout(int clientWidth, int clientHeight, int statusHeight, int mapWidth, int mapHeight,
-                                 ScrollPositions positions)
+                                 ScrollPositions positions, double pixelRatio)
 {
     const int cw = clientWidth;
     const int ch = clientHeight;
@@ -37,14 +47,16 @@ PickerLayout computePickerLayout(int clientWidth, int clientHeight, int statusHe
     layout.cornerFiller = {mapRight, mapBottom, bar, bar};
     layout.panelBar = {cw - bar, 0, bar, ch - hs};
 
-    layout.vertical = fitScrollBar(mapHeight - ch + hs + kPickerToolRowHeight + bar, positions.vertical);
-    layout.horizontal = fitScrollBar(mapWidth - mapRight, positions.horizontal);
+    layout.mapViewport = {0, kPickerToolRowHeight, mapRight, mapBottom - kPickerToolRowHeight};
+    layout.viewportWidthPixels = displayPixels(layout.mapViewport.width, pixelRatio);
+    layout.viewportHeightPixels = displayPixels(layout.mapViewport.height, pixelRatio);
+    // At a ratio of 1 these are W - cw + 220 and H - ch + hs + 45.
+    layout.vertical = fitScrollBar(mapHeight - layout.viewportHeightPixels, positions.vertical);
+    layout.horizontal = fitScrollBar(mapWidth - layout.viewportWidthPixels, positions.horizontal);
     layout.panel = fitScrollBar(kColumnPanelHeight - ch + hs, positions.panel);
 
     layout.columnPanel = {cw - kColumnPanelWidth - bar, -layout.panel.position, kColumnPanelWidth,
                           kColumnPanelHeight};
-    layout.canvas = {-layout.horizontal.position, kPickerToolRowHeight - layout.vertical.position, mapWidth,
-                     mapHeight};
     return layout;
 }
 

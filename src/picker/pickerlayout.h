@@ -4,8 +4,10 @@
 // where each part goes for a client size, the scroll bars' ranges, the wheel
 // and the window's first place. The window only applies the numbers.
 //
-// The map canvas lies beneath the other parts; only the viewport from
-// (0, 25) to (cw - 220, ch - 20 - hs) shows it.
+// The map is shown in the viewport from (0, 25) to (cw - 220, ch - 20 - hs).
+// Window and control sizes are in the toolkit's logical pixels; the map, its
+// scroll ranges and the wheel step are in display pixels, which at a display
+// scale of 100 % are the same.
 
 namespace galewright {
 
@@ -54,7 +56,11 @@ struct PickerLayout {
     PixelRect cornerFiller;
     PixelRect columnPanel;
     PixelRect panelBar;
-    PixelRect canvas;
+    PixelRect mapViewport;
+    // The viewport in display pixels: its logical size times the display
+    // scale, rounded down, so that every map pixel shown is shown whole.
+    int viewportWidthPixels = 0;
+    int viewportHeightPixels = 0;
     ScrollBarState horizontal;
     ScrollBarState vertical;
     ScrollBarState panel;
@@ -65,11 +71,15 @@ struct PickerLayout {
 ScrollBarState fitScrollBar(int maximum, int position);
 
 // Every part's place and the three bars for a client area of cw x ch with a
-// status bar hs high, a map of mapWidth x mapHeight and the bars' current
-// positions. Parts of a window smaller than its fixed frame come out with
-// negative sizes; they are simply not visible.
+// status bar hs high, a map shown mapWidth x mapHeight display pixels large
+// and the bars' current positions; `pixelRatio` is the display pixels per
+// logical pixel. Parts of a window smaller than its fixed frame come out
+// with negative sizes; they are simply not visible.
 PickerLayout computePickerLayout(int clientWidth, int clientHeight, int statusHeight, int mapWidth, int mapHeight,
-                                 ScrollPositions positions);
+                                 ScrollPositions positions, double pixelRatio = 1.0);
+
+// Display pixels wholly covered by a logical length.
+int displayPixels(int logicalLength, double pixelRatio);
 
 // The bar position after a wheel turn of `wheelDelta` (positive away from
 // the user, 120 a notch; partial notches do nothing), moved a line step per

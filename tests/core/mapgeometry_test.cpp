@@ -135,14 +135,15 @@ TEST(PickerLayout, FirstSizeShowsTheSmallestMapWhole)
     EXPECT_EQ(first.cornerFiller, (PixelRect{360, 205, 20, 20}));
     EXPECT_EQ(first.columnPanel, (PixelRect{380, 0, 180, 1080}));
     EXPECT_EQ(first.panelBar, (PixelRect{560, 0, 20, 225}));
-    EXPECT_EQ(first.canvas, (PixelRect{0, 25, 360, 180}));
+    EXPECT_EQ(first.mapViewport, (PixelRect{0, 25, 360, 180}));
+    EXPECT_EQ(first.viewportWidthPixels, 360);
+    EXPECT_EQ(first.viewportHeightPixels, 180);
 
     // A large map gets scroll ranges; positions beyond them are pulled back.
     const PickerLayout large = computePickerLayout(580, hs + 225, hs, 2000, 1000, {5000, 300, -4});
     EXPECT_EQ(large.horizontal, (ScrollBarState{1640, 1640, true}));
     EXPECT_EQ(large.vertical, (ScrollBarState{820, 300, true}));
     EXPECT_EQ(large.panel, (ScrollBarState{855, 0, true}));
-    EXPECT_EQ(large.canvas, (PixelRect{-1640, 25 - 300, 2000, 1000}));
 
     // A window taller than the panel disables its bar.
     const PickerLayout tall = computePickerLayout(580, 1200, hs, 360, 180, {0, 0, 100});
@@ -150,13 +151,30 @@ TEST(PickerLayout, FirstSizeShowsTheSmallestMapWhole)
     EXPECT_EQ(tall.columnPanel.top, 0);
 }
 
+// On a scaled display the window keeps its logical sizes and the map its
+// display pixels: the 360 x 180 logical viewport at 150 % shows 540 x 270
+// map pixels, and the scroll ranges count map pixels.
+TEST(PickerLayout, ScaledDisplayCountsTheMapInDisplayPixels)
+{
+    const int hs = 22;
+    const PickerLayout scaled = computePickerLayout(580, hs + 225, hs, 2000, 1000, {0, 0, 0}, 1.5);
+    EXPECT_EQ(scaled.mapViewport, (PixelRect{0, 25, 360, 180}));
+    EXPECT_EQ(scaled.viewportWidthPixels, 540);
+    EXPECT_EQ(scaled.viewportHeightPixels, 270);
+    EXPECT_EQ(scaled.horizontal.maximum, 2000 - 540);
+    EXPECT_EQ(scaled.vertical.maximum, 1000 - 270);
+    EXPECT_EQ(scaled.panel, (ScrollBarState{855, 0, true})); // the panel is no map
+    // A 360 x 180 map fits whole at 150 %; at 125 % a viewport of 361
+    // logical pixels covers 451 whole display pixels.
+    EXPECT_FALSE(computePickerLayout(580, hs + 225, hs, 360, 180, {}, 1.5).horizontal.enabled);
+    EXPECT_EQ(displayPixels(361, 1.25), 451);
+    EXPECT_EQ(displayPixels(360, 1.25), 450);
+}
+
 TEST(PickerLayout, WheelMovesALineStepPerNotch)
 {
-    // One notch towards the user (negative delta) with Ctrl: the horizontal
-    // bar moves 10 to the right, so the canvas moves 10 to the left.
-    const int moved = wheelScrollPosition(0, 1640, -120, kMapLineStep);
-    EXPECT_EQ(moved, 10);
-    EXPECT_EQ(computePickerLayout(580, 247, 22, 2000, 1000, {moved, 0, 0}).canvas.left, -10);
+    // One notch towards the user (negative delta): the bar moves 10 on.
+    EXPECT_EQ(wheelScrollPosition(0, 1640, -120, kMapLineStep), 10);
 
     EXPECT_EQ(wheelScrollPosition(50, 855, 120, kPanelLineStep), 26);
     EXPECT_EQ(wheelScrollPosition(10, 820, 360, kMapLineStep), 0);       // stops at 0

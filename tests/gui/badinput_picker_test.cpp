@@ -62,8 +62,9 @@ private slots:
             << -1 << 0;
         QTest::newRow("10000 entries, the last selected")
             << QByteArray::fromStdString(many + "[Select]\r\n0=9999\r\n") << 10000 << 9999 << 0;
+        // Refused, it is taken off the selection: nothing was shown.
         QTest::newRow("10000 entries, a missing one selected")
-            << QByteArray::fromStdString(many + "[Select]\r\n0=9998\r\n") << 10000 << 9998 << 1;
+            << QByteArray::fromStdString(many + "[Select]\r\n0=9998\r\n") << 10000 << -1 << 1;
     }
     void brokenMapsIniStillOpens()
     {

@@ -66,7 +66,8 @@ private slots:
         QCOMPARE(picker.mapList()->currentIndex(), selected);
         QCOMPARE(picker.canvas()->hasPicture(), selected >= 0);
         QCOMPARE(picker.geometry().width(), mapWidth);
-        QCOMPARE(picker.canvas()->width(), selected >= 0 ? mapWidth : 0);
+        // Without a map, a blank one of 360 x 180.
+        QCOMPARE(picker.canvas()->mapSize(), QSize(mapWidth, mapWidth / 2));
         QVERIFY(dialogs().messages.empty());
     }
 
@@ -118,6 +119,35 @@ private slots:
         QVERIFY(!picker);
         QCOMPARE(readFile(fixture->mapsIni()),
                  "[List]\r\n0=\"" + imagePath("map-360x180.png") + "\"\r\n[Select]\r\n0=0\r\n");
+    }
+
+    // A map refused when chosen leaves the selection, and so Maps.ini, on
+    // the map that is shown, or on none when none is.
+    void refusedMapIsTakenOffTheSelection()
+    {
+        const std::string shown = imagePath("map-720x360.png");
+        const std::string misshapen = imagePath("map-360x181.png");
+        fixture->writeMapsIni({shown, "/no/such/map.png", misshapen}, "1");
+        CoordinatePicker& picker = fixture->openPicker();
+        QCOMPARE(dialogs().messages.size(), std::size_t(1));
+        QCOMPARE(picker.mapList()->currentIndex(), -1);
+        QVERIFY(!picker.canvas()->hasPicture());
+
+        picker.mapList()->setCurrentIndex(0);
+        picker.catalogue().selectMap();
+        picker.mapList()->setCurrentIndex(2);
+        picker.catalogue().selectMap();
+        QCOMPARE(dialogs().messages.size(), std::size_t(2));
+        QCOMPARE(picker.mapList()->currentIndex(), 0);
+        QCOMPARE(picker.geometry().width(), 720);
+
+        fixture->closePicker();
+        QCOMPARE(readFile(fixture->mapsIni()), "[List]\r\n0=\"" + shown + "\"\r\n1=\"/no/such/map.png\"\r\n2=\"" +
+                                                   misshapen + "\"\r\n[Select]\r\n0=0\r\n");
+        // The next opening shows the map, without a box.
+        CoordinatePicker& again = fixture->openPicker();
+        QCOMPARE(dialogs().messages.size(), std::size_t(2));
+        QCOMPARE(again.geometry().width(), 720);
     }
 
     void defaultMapWhenNothingIsListed()
@@ -347,6 +377,9 @@ private slots:
         QCOMPARE(picker.verticalBar()->maximum(), 180);
         QVERIFY(picker.horizontalBar()->isEnabled());
 
+        // From the top left corner, not the storm the picker opened on.
+        picker.horizontalBar()->setValue(0);
+        picker.verticalBar()->setValue(0);
         auto wheel = [](QWidget* target, int delta, Qt::KeyboardModifiers keys) {
             QWheelEvent event(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
                               Qt::NoButton, keys, Qt::NoScrollPhase, false);
@@ -354,10 +387,12 @@ private slots:
         };
         wheel(picker.canvas(), -120, Qt::NoModifier);
         QCOMPARE(picker.verticalBar()->value(), 10);
-        QCOMPARE(picker.canvas()->pos(), QPoint(0, 15));
-        wheel(picker.canvas(), -240, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(picker.canvas()->scrollOffset(), QPoint(0, 10));
+        // Shift turns the wheel sideways (Ctrl zooms).
+        wheel(picker.canvas(), -240, Qt::ShiftModifier | Qt::AltModifier);
         QCOMPARE(picker.horizontalBar()->value(), 20);
-        QCOMPARE(picker.canvas()->pos(), QPoint(-20, 15));
+        QCOMPARE(picker.canvas()->scrollOffset(), QPoint(20, 10));
+        QCOMPARE(picker.canvas()->geometry(), QRect(0, 25, 360, 180));
         wheel(picker.canvas(), 119, Qt::NoModifier); // less than a notch
         QCOMPARE(picker.verticalBar()->value(), 10);
         wheel(picker.canvas(), 360, Qt::NoModifier);
@@ -370,12 +405,13 @@ private slots:
         QCOMPARE(picker.panelBar()->value(), 855);
 
         picker.horizontalBar()->setValue(300);
-        QCOMPARE(picker.canvas()->x(), -300);
+        QCOMPARE(picker.canvas()->scrollOffset().x(), 300);
         picker.resize(800, 500);
         const int hs = picker.statusBar()->height();
         QCOMPARE(picker.horizontalBar()->maximum(), 720 - 800 + 220);
         QCOMPARE(picker.horizontalBar()->value(), 140);
-        QCOMPARE(picker.canvas()->x(), -140);
+        QCOMPARE(picker.canvas()->scrollOffset().x(), 140);
+        QCOMPARE(picker.canvas()->geometry(), QRect(0, 25, 580, 500 - 45 - hs));
         QCOMPARE(picker.verticalBar()->isEnabled(), false);
         QCOMPARE(picker.panelBar()->maximum(), 1080 - 500 + hs);
         QCOMPARE(picker.columnPanel()->geometry(), QRect(600, -(1080 - 500 + hs), 180, 1080));

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace galewright;
 using namespace galewright::test;
@@ -276,6 +277,28 @@ private slots:
         QCOMPARE(pixel(QPoint(10, 10)), kTrackMark);
         QCOMPARE(pixel(kRow3), kTrackMark);
         QCOMPARE(pixel(QPoint(300, 170)), bare);
+    }
+
+    // Before any map is shown the blank canvas is a 360 x 180 map that
+    // takes picks with that geometry.
+    void blankCanvasTakesPicks()
+    {
+        fixture->closePicker();
+        fixture->writeMapsIni({imagePath("map-360x180.png")}, "-1");
+        picker = &fixture->openPicker();
+        QVERIFY(!picker->canvas()->hasPicture());
+        QCOMPARE(picker->canvas()->mapSize(), QSize(360, 180));
+        QVERIFY(!picker->horizontalBar()->isEnabled());
+        move(picker->canvas(), QPoint(240, 66));
+        QCOMPARE(picker->statusText(1), QStringLiteral("24.0N, 120.0W"));
+        doubleClick(picker->canvas(), QPoint(120, 66));
+        QCOMPARE(cell(3, 7), std::string("240N"));
+        QCOMPARE(cell(3, 8), std::string("1200E"));
+        QCOMPARE(pixel(QPoint(120, 66)), kEnteredMark);
+        // Beyond the map's edge nothing is picked.
+        picker->resize(700, picker->height());
+        doubleClick(picker->canvas(), QPoint(400, 66));
+        QCOMPARE(cell(3, 8), std::string("1200E"));
     }
 
     // Without a cursor row the boxes are empty and a pick stays in them.

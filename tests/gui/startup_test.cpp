@@ -6,6 +6,7 @@
 #include "decktablemodel.h"
 #include "editortestsupport.h"
 #include "statusbar.h"
+#include "usersettingssupport.h"
 
 #include <QAction>
 #include <QLabel>
@@ -38,6 +39,8 @@ class StartupTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // F1 opens the picker, which keeps its size in the user's settings.
+    void initTestCase() { useScratchUserSettings(); }
     void withoutFile()
     {
         EditorFixture fixture;

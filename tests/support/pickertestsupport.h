@@ -7,6 +7,9 @@
 #include "editortestsupport.h"
 #include "mapcanvas.h"
 #include "pickercontroller.h"
+#include "usersettingssupport.h"
+
+#include <QSettings>
 
 #include <QTest>
 
@@ -27,9 +30,12 @@ inline std::string imagePath(std::string_view name) { return testData("images").
 
 class PickerFixture {
 public:
-    // Settings as the data folder has them, Default.png included.
+    // Settings as the data folder has them, Default.png included; the
+    // user's settings as at the very first opening.
     explicit PickerFixture(const std::string& deckText)
     {
+        useScratchUserSettings();
+        QSettings(QStringLiteral("Galewright"), QStringLiteral("Galewright")).clear();
         const std::string deck = decks.file("track.dat");
         writeFile(deck, deckText);
         editor = std::make_unique<EditorFixture>(std::vector<std::string>{deck});

@@ -1,0 +1,196 @@
+// The picker as a forecaster uses it on a real map: it stays above the
+// main window, opens on the storm and follows the cursor row, zooms with
+// picks exact to the map pixel, draws the track in intensity colours and
+// remembers its size, place, zoom and track choice.
+
+#include "deckgrid.h"
+#include "mapviewcontrols.h"
+#include "pickertestsupport.h"
+#include "tracklegend.h"
+
+#include <QCheckBox>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QWindow>
+
+#include <cmath>
+
+using namespace galewright;
+using namespace galewright::test;
+
+namespace {
+
+std::string line(const std::string& technique, const std::string& latitude, const std::string& longitude,
+                 const std::string& wind)
+{
+    return "WP, 11, 2014072712, , " + technique + ", 0, " + latitude + ", " + longitude + ", " + wind + "\n";
+}
+
+// On Default.png (1440 x 720, four pixels a degree) rows 1 to 3 lie near
+// (600, 310), row 4 far to the south east, row 5 has no position.
+const std::string kDeck = line("BEST", "120N", "1514E", "30") + line("BEST", "125N", "1500E", "65") +
+                          line("BEST", "130N", "1490E", "100") + line("JTWC", "300S", "300W", "50") +
+                          line("BEST", "", "", "70");
+const QPoint kRow1(605, 312);
+const QPoint kRow2(600, 310);
+const QPoint kRow4(1320, 480);
+
+void sendMouse(QWidget* target, QEvent::Type type, QPointF at)
+{
+    QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+void ctrlWheel(QWidget* target, QPointF at, int delta)
+{
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+// The scroll positions that put a map pixel in the middle of the 360 x 180
+// viewport at zoom 1.
+QPoint centredOn(QPoint pixel) { return {int(std::round(pixel.x() + 0.5 - 180)), int(std::round(pixel.y() + 0.5 - 90))}; }
+
+} // namespace
+
+class PickerViewTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PickerFixture> fixture;
+
+    MainWindow& window() { return fixture->window(); }
+    std::string cell(int row, int column) { return window().document().table().cellText(row, column); }
+    static QPoint scroll(const CoordinatePicker& picker)
+    {
+        return {picker.horizontalBar()->value(), picker.verticalBar()->value()};
+    }
+    // What the canvas shows at a map pixel's centre.
+    static QRgb shown(CoordinatePicker& picker, QPoint pixel)
+    {
+        const QPointF at = picker.canvas()->positionOf(pixel);
+        return picker.canvas()->grab().toImage().pixel(int(std::floor(at.x())), int(std::floor(at.y())));
+    }
+
+private slots:
+    void init()
+    {
+        fixture = std::make_unique<PickerFixture>(kDeck);
+        fixture->writeMapsIni({fixture->defaultMap()}, "0");
+        fixture->start();
+        window().grid().setCursorCell(1, 2);
+    }
+    void cleanup() { fixture.reset(); }
+
+    void staysAboveTheMainWindow()
+    {
+        CoordinatePicker& picker = fixture->openPicker();
+        QVERIFY(picker.windowHandle());
+        QCOMPARE(picker.windowHandle()->transientParent(), window().windowHandle());
+    }
+
+    void opensOnTheStormAndFollowsTheCursor()
+    {
+        CoordinatePicker& picker = fixture->openPicker();
+        QCOMPARE(picker.geometry().width(), 1440);
+        QCOMPARE(scroll(picker), centredOn(kRow1));
+        // Row 3 is in view already: the map stays.
+        window().grid().setCursorCell(3, 2);
+        QCOMPARE(scroll(picker), centredOn(kRow1));
+        window().grid().setCursorCell(4, 2);
+        QCOMPARE(scroll(picker), QPoint(1440 - 360, centredOn(kRow4).y())); // held at the right edge
+        // No position: the view stays where it is.
+        window().grid().setCursorCell(5, 2);
+        QCOMPARE(scroll(picker), QPoint(1440 - 360, centredOn(kRow4).y()));
+    }
+
+    // Zoomed in or out, a double click on the same point of the earth
+    // writes the same cells; Ctrl+wheel keeps the point under the pointer.
+    void samePointSameCellsAtEveryZoom()
+    {
+        CoordinatePicker& picker = fixture->openPicker();
+        MapViewControls* controls = picker.mapControls();
+        controls->zoomOutButton()->click();
+        QCOMPARE(picker.canvas()->zoom().percent(), 50);
+        QVERIFY(!controls->zoomOutButton()->isEnabled());
+        const std::vector<QPoint> points{kRow2, {1000, 500}, {0, 0}, {1439, 719}, {720, 360}};
+        for (int percent : {50, 100, 200, 400}) {
+            QCOMPARE(picker.canvas()->zoom().percent(), percent);
+            for (const QPoint& point : points) {
+                const MapZoom zoom = picker.canvas()->zoom();
+                picker.horizontalBar()->setValue(int(zoom.viewCentreOf(point.x())) - 100);
+                picker.verticalBar()->setValue(int(zoom.viewCentreOf(point.y())) - 50);
+                sendMouse(picker.canvas(), QEvent::MouseButtonDblClick, picker.canvas()->positionOf(point));
+                const QString where = QStringLiteral("%1% at %2,%3").arg(percent).arg(point.x()).arg(point.y());
+                QVERIFY2(cell(1, 7) == picker.geometry().yToLatitude(point.y()).entryText(), qPrintable(where));
+                QVERIFY2(cell(1, 8) == picker.geometry().xToLongitude(point.x()).entryText(), qPrintable(where));
+            }
+            controls->zoomInButton()->click();
+        }
+        QVERIFY(!controls->zoomInButton()->isEnabled());
+        QCOMPARE(cell(1, 7), std::string("0N"));
+        QCOMPARE(cell(1, 8), std::string("1800E"));
+        QCOMPARE(picker.horizontalBar()->maximum(), 4 * 1440 - 360);
+
+        // Two notches towards the user from 400 %: 100 %, the pixel under
+        // the pointer staying under it.
+        const QPointF pointer(123, 45);
+        const QPoint under = picker.canvas()->mapPixelAt(pointer);
+        ctrlWheel(picker.canvas(), pointer, -240);
+        QCOMPARE(picker.canvas()->zoom().percent(), 100);
+        QCOMPARE(picker.canvas()->mapPixelAt(pointer), under);
+        ctrlWheel(picker.canvas(), pointer, 119); // less than a notch
+        QCOMPARE(picker.canvas()->zoom().percent(), 100);
+        QCOMPARE(picker.verticalBar()->singleStep(), 10);
+    }
+
+    void trackInIntensityColours()
+    {
+        CoordinatePicker& picker = fixture->openPicker();
+        QVERIFY(picker.mapControls()->trackBox()->isChecked());
+        QCOMPARE(picker.mapControls()->trackBox()->text(), QStringLiteral("航迹"));
+        QVERIFY(picker.trackLegend()->isVisible());
+        const std::vector<TrackPoint>& best = picker.canvas()->track();
+        QCOMPARE(best.size(), std::size_t(3)); // rows 1 to 3; row 5 has no position
+        QCOMPARE(shown(picker, kRow2), intensityColour(IntensityClass::From64To82).rgb());
+        // The marks are underneath, unchanged.
+        QCOMPARE(picker.canvas()->image().pixel(kRow2), kTrackMark);
+
+        picker.mapControls()->trackBox()->click();
+        QVERIFY(!picker.trackLegend()->isVisible());
+        QCOMPARE(shown(picker, kRow2), kTrackMark);
+
+        // The cursor row's technique is the one drawn.
+        picker.mapControls()->trackBox()->click();
+        window().grid().setCursorCell(4, 2);
+        QCOMPARE(picker.canvas()->track().size(), std::size_t(1));
+        QCOMPARE(shown(picker, kRow4), intensityColour(IntensityClass::From34To63).rgb());
+        // A pick moves the track with the row.
+        sendMouse(picker.canvas(), QEvent::MouseButtonDblClick, picker.canvas()->positionOf(kRow4 + QPoint(-40, 0)));
+        QCOMPARE(picker.canvas()->track().at(0).x, kRow4.x() - 40);
+    }
+
+    void remembersItselfPerUser()
+    {
+        CoordinatePicker& picker = fixture->openPicker();
+        picker.resize(700, 420);
+        picker.move(40, 30);
+        picker.mapControls()->zoomInButton()->click();
+        picker.mapControls()->trackBox()->click();
+        const QRect placed = picker.QWidget::geometry();
+        fixture->closePicker();
+
+        CoordinatePicker& again = fixture->openPicker();
+        QCOMPARE(again.QWidget::geometry(), placed);
+        QCOMPARE(again.canvas()->zoom().percent(), 200);
+        QVERIFY(!again.mapControls()->trackBox()->isChecked());
+        QVERIFY(!again.canvas()->trackShown());
+        QVERIFY(!again.trackLegend()->isVisible());
+        // Opened again, it is on the storm at the remembered zoom.
+        const QPoint expected(int(std::round(2 * (kRow1.x() + 0.5) - (700 - 220) / 2.0)), 0);
+        QCOMPARE(again.horizontalBar()->value(), expected.x());
+    }
+};
+
+QTEST_MAIN(PickerViewTest)
+#include "picker_view_test.moc"
