@@ -12,10 +12,10 @@ const char* const kKeys[] = {"Type", "Error", "Text"};
 
 } // namespace
 
-ColumnDescriptions ColumnDescriptions::snapshot(const ColumnConfig& config)
+ColumnDescriptions ColumnDescriptions::snapshot(const ColumnConfig& config, const std::string& fileName)
 {
     ColumnDescriptions descriptions;
-    const IniFile ini = IniFile::load(config.settingsPath("Method.set"));
+    const IniFile ini = IniFile::load(config.settingsPath(fileName));
     descriptions.texts_.resize(kColumns);
     for (int column = 1; column <= kColumns; ++column)
         for (int kind = 0; kind < 3; ++kind)

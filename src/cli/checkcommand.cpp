@@ -7,6 +7,9 @@
 #include "commandoptions.h"
 #include "commandsettings.h"
 #include "decktable.h"
+#include "ruleprofile.h"
+#include "trackcheck.h"
+#include "tracklimits.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,8 +18,8 @@ namespace galewright {
 
 namespace {
 
-const char* const kUsage = "usage: galewright-deck check [--settings DIR] [--format text|jsonl] FILE...   (FILE "
-                           "\"-\": standard input)\n";
+const char* const kUsage = "usage: galewright-deck check [--settings DIR] [--format text|jsonl] "
+                           "[--profile besttrack|atcf] [--track] FILE...   (FILE \"-\": standard input)\n";
 
 int usage(const std::string& problem)
 {
@@ -29,7 +32,7 @@ int usage(const std::string& problem)
 
 int runCheckCommand(const std::vector<std::string>& arguments)
 {
-    const CommandOptions options = CommandOptions::parse(arguments, {"--settings", "--format"});
+    const CommandOptions options = CommandOptions::parse(arguments, {"--settings", "--format", "--profile"}, {"--track"});
     if (!options.problem().empty())
         return usage(options.problem());
     if (options.helpAsked()) {
@@ -43,6 +46,13 @@ int runCheckCommand(const std::vector<std::string>& arguments)
         else if (*value != "text")
             return usage("unknown format \"" + *value + "\" (text or jsonl)");
     }
+    const RuleProfile* profile = &RuleProfile::bestTrack();
+    if (const auto value = options.value("--profile")) {
+        profile = RuleProfile::byName(*value);
+        if (!profile)
+            return usage("unknown profile \"" + *value + "\" (besttrack or atcf)");
+    }
+    const bool trackChecks = options.flag("--track");
     const auto& files = options.files();
     if (files.empty())
         return usage("no deck file given");
@@ -55,10 +65,22 @@ int runCheckCommand(const std::vector<std::string>& arguments)
     // quietly weaker in the editor; on the command line say so.
     for (const auto& warning : settings.checkWarnings())
         printProblem("warning: " + warning);
+    const std::string descriptionsFile(profile->descriptionsFile());
+    if (descriptionsFile != "Method.set" && !tryReadWholeFile(settings.config().settingsPath(descriptionsFile)))
+        printProblem("warning: cannot read " + descriptionsFile + " in " + settings.config().settingsDirectory() +
+                     ": messages lack column texts");
+    TrackLimits limits;
+    if (trackChecks) {
+        std::vector<TrackLimitProblem> problems;
+        limits = TrackLimits::loadFrom(settings.config().settingsDirectory(), &problems);
+        for (const auto& problem : problems)
+            printProblem("warning: " + std::string(TrackLimits::kFileName) + " [" + problem.section + "] " +
+                         problem.key + "=" + problem.value + " is not a usable limit: the default stays");
+    }
 
     // Method.set once: a deck with a violation in every row would otherwise
     // read it a million times.
-    const ColumnDescriptions descriptions = ColumnDescriptions::snapshot(settings.config());
+    const ColumnDescriptions descriptions = ColumnDescriptions::snapshot(settings.config(), descriptionsFile);
     CheckPrinter printer(format, descriptions);
     int status = 0;
     for (const auto& file : files) {
@@ -70,7 +92,11 @@ int runCheckCommand(const std::vector<std::string>& arguments)
             continue;
         }
         printer.startFile(file);
-        CheckRun(table, settings.config()).checkErrors(printer);
+        CheckRun run(table, settings.config());
+        run.setRuleProfile(*profile);
+        run.checkErrors(printer);
+        if (trackChecks)
+            TrackCheck(table, limits).run(printer);
         if (printer.violationCount() > 0 && status == 0)
             status = 1;
         if (!loaded.holdsEverything()) {

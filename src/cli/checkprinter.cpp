@@ -4,6 +4,7 @@
 #include "gbkcodec.h"
 #include "standardstreams.h"
 #include "textrules.h"
+#include "trackfindingtext.h"
 
 namespace galewright {
 
@@ -125,13 +126,35 @@ CheckAnswer CheckPrinter::showWarning(const CheckViolation& violation)
     // After a failed write the rest is dropped: finish reports the failure.
     if (!written_.ok())
         return CheckAnswer::kOk;
-    pending_ += format_ == Format::kText ? textLine(violation) : jsonLine(violation);
+    append(format_ == Format::kText ? textLine(violation) : jsonLine(violation));
+    return CheckAnswer::kOk;
+}
+
+void CheckPrinter::report(const TrackFinding& finding)
+{
+    ++violations_;
+    if (!written_.ok())
+        return;
+    const std::string kind(trackKindName(finding.kind()));
+    const std::string message = trackFindingText(finding);
+    if (format_ == Format::kText) {
+        append(fileName_ + ':' + numberToText(finding.row) + ':' + numberToText(finding.column) + ": " + kind + ' ' +
+               message);
+        return;
+    }
+    append("{\"file\":" + jsonString(fileName_) + ",\"pass\":\"track\",\"kind\":\"" + kind +
+           "\",\"row\":" + numberToText(finding.row) + ",\"column\":" + numberToText(finding.column) +
+           ",\"message\":" + jsonString(message) + '}');
+}
+
+void CheckPrinter::append(const std::string& line)
+{
+    pending_ += line;
     pending_ += '\n';
     if (pending_.size() >= kBlockBytes) {
         written_ = writeStandardOutput(pending_);
         pending_.clear();
     }
-    return CheckAnswer::kOk;
 }
 
 std::string CheckPrinter::textLine(const CheckViolation& violation) const

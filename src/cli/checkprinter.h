@@ -2,6 +2,7 @@
 
 #include "checkreporter.h"
 #include "columndescriptions.h"
+#include "trackreporter.h"
 #include "wholefile.h"
 
 #include <string>
@@ -13,7 +14,7 @@ namespace galewright {
 // standard output. Texts are decoded from GBK to UTF-8; the file name is
 // printed as given. Lines are handed to the system in blocks, so printing
 // holds one block however many violations a deck has.
-class CheckPrinter : public CheckReporter {
+class CheckPrinter : public CheckReporter, public TrackReporter {
 public:
     enum class Format { kText, kJsonLines };
 
@@ -33,6 +34,9 @@ public:
     void showSummary(std::int32_t) override {}
     void refreshStatusBar() override {}
 
+    // A track finding, counted with the violations.
+    void report(const TrackFinding& finding) override;
+
     // A UTF-8 text as a JSON string, quotes included. Bytes that are not
     // valid UTF-8 become U+FFFD, so the output is always valid JSON.
     static std::string jsonString(std::string_view utf8);
@@ -40,7 +44,8 @@ public:
 private:
     std::string textLine(const CheckViolation& violation) const;
     std::string jsonLine(const CheckViolation& violation) const;
-    std::string ruleText(int column) const; // "Type" followed by "Error", as UTF-8
+    std::string ruleText(int column) const;
+    void append(const std::string& line); // "Type" followed by "Error", as UTF-8
 
     Format format_;
     const ColumnDescriptions& descriptions_;

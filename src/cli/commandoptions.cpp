@@ -5,7 +5,8 @@
 namespace galewright {
 
 CommandOptions CommandOptions::parse(const std::vector<std::string>& arguments,
-                                     std::initializer_list<std::string_view> valueOptions)
+                                     std::initializer_list<std::string_view> valueOptions,
+                                     std::initializer_list<std::string_view> flagOptions)
 {
     CommandOptions options;
     const auto takesValue = [&](std::string_view name) {
@@ -24,6 +25,10 @@ CommandOptions CommandOptions::parse(const std::vector<std::string>& arguments,
         }
         if (argument == "--help" || argument == "-h") {
             options.help_ = true;
+            continue;
+        }
+        if (std::find(flagOptions.begin(), flagOptions.end(), argument) != flagOptions.end()) {
+            options.flags_.push_back(argument);
             continue;
         }
         std::string name = argument;
@@ -47,6 +52,11 @@ CommandOptions CommandOptions::parse(const std::vector<std::string>& arguments,
         options.values_.emplace_back(name, *value);
     }
     return options;
+}
+
+bool CommandOptions::flag(std::string_view option) const
+{
+    return std::find(flags_.begin(), flags_.end(), option) != flags_.end();
 }
 
 std::optional<std::string> CommandOptions::value(std::string_view option) const

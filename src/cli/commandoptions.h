@@ -16,20 +16,24 @@ namespace galewright {
 // A later repeat of an option replaces the earlier value.
 class CommandOptions {
 public:
-    // `valueOptions`: the options the command takes, each with a value.
+    // `valueOptions`: the options the command takes, each with a value;
+    // `flagOptions`: those that stand alone.
     static CommandOptions parse(const std::vector<std::string>& arguments,
-                                std::initializer_list<std::string_view> valueOptions);
+                                std::initializer_list<std::string_view> valueOptions,
+                                std::initializer_list<std::string_view> flagOptions = {});
 
     // Why the arguments are wrong; empty when they are not.
     const std::string& problem() const { return problem_; }
     bool helpAsked() const { return help_; }
     std::optional<std::string> value(std::string_view option) const;
+    bool flag(std::string_view option) const;
     const std::vector<std::string>& files() const { return files_; }
 
 private:
     std::string problem_;
     bool help_ = false;
     std::vector<std::pair<std::string, std::string>> values_;
+    std::vector<std::string> flags_;
     std::vector<std::string> files_;
 };
 

@@ -166,3 +166,40 @@ TEST(CheckCommand, WarnsWhenSettingsAreMissing)
     EXPECT_NE(result.err.find("lengths are not checked"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("Method.set"), std::string::npos) << result.err;
 }
+
+// A zero-padded JTWC record that the strict profile refuses in four columns
+// and the ATCF profile accepts, then the same record again with another
+// position, which only the track checks see.
+TEST(CheckCommand, ProfileAndTrackOptions)
+{
+    ScratchDir scratch;
+    const std::string record = "WP, 07, 2015070100, 03, CARQ,   0, 098N, 1420E, 030, 1000, TS, 034, NEQ, 0000, 0000, "
+                               "0000, 0000,\n";
+    const std::string moved = "WP, 07, 2015070100, 03, CARQ,   0, 099N, 1420E, 030, 1000, TS, 034, NEQ, 0000, 0000, "
+                              "0000, 0000,\n";
+    writeFile(scratch.file("a.dat"), record + moved);
+    const std::string deck = scratch.file("a.dat");
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out; // what the output holds, or empty for no output
+    };
+    const std::vector<Case> cases = {
+        {{deck}, 1, deck + ":1:7: "},
+        {{"--profile", "atcf", deck}, 0, ""},
+        {{"--profile=atcf", "--track", deck}, 1, deck + ":2:7: inconsistent "},
+        {{"--profile=atcf", "--track", "--format=jsonl", deck},
+         1,
+         "{\"file\":\"" + deck + "\",\"pass\":\"track\",\"kind\":\"inconsistent\",\"row\":2,\"column\":7,"},
+        {{"--profile", "strict", deck}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        const CommandResult result = check(scratch, c.arguments);
+        const std::string shown = ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(result.status, c.status) << shown << result.err;
+        if (c.out.empty())
+            EXPECT_EQ(result.out, "") << shown;
+        else
+            EXPECT_NE(result.out.find(c.out), std::string::npos) << shown << "\n" << result.out;
+    }
+}
