@@ -1,5 +1,8 @@
 // Measures the check run on a loaded deck against reading that deck: the
 // check of a deck without violations should take less time than reading it.
+// Then the track checks against the same read and check: they should finish
+// within twice `galewright-deck check` of the deck (read and check), with at
+// most 32 bytes a row for their grouping.
 //
 //   check_bench DECK [SETTINGS_DIR]
 //
@@ -14,8 +17,10 @@
 #include "deckreader.h"
 #include "decktable.h"
 #include "settingsdirectory.h"
+#include "trackcheck.h"
 #include "wholefile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -39,6 +44,12 @@ public:
     void refreshStatusBar() override {}
 
     std::size_t warnings = 0;
+};
+
+class CountingTrackReporter : public TrackReporter {
+public:
+    void report(const TrackFinding&) override { ++findings; }
+    std::size_t findings = 0;
 };
 
 } // namespace
@@ -79,5 +90,26 @@ int main(int argc, char** argv)
     std::printf("%-22s %8.3f s %9.1f MB/s %6.2f x read\n", "check (both passes)", check, megabytes / check,
                 check / read);
     std::printf("goal: check < read: %s\n", check < read ? "met" : "MISSED");
+
+    const TrackLimits limits = TrackLimits::loadFrom(argc > 2 ? argv[2] : executableDirectory());
+    std::size_t findings = 0;
+    std::size_t grouping = 0;
+    const long peakBefore = statusKilobytes("VmHWM:");
+    const double track = bestOf3([&] {
+        CountingTrackReporter reporter;
+        TrackCheck run(table, limits);
+        run.run(reporter);
+        findings = reporter.findings;
+        grouping = run.groupingBytes();
+    });
+    const double rows = std::max(1, table.rowCount() - 1);
+    const double command = read + check;
+    std::printf("%-22s %8.3f s %9.1f MB/s %6.2f x check, %.2f x read+check; %zu findings\n", "track checks", track,
+                megabytes / track, track / check, track / command, findings);
+    std::printf("%-22s %8.1f bytes a row (%.1f MB); peak resident %ld MB before, %ld MB after\n", "track grouping",
+                static_cast<double>(grouping) / rows, static_cast<double>(grouping) / (1024.0 * 1024.0),
+                peakBefore / 1024, statusKilobytes("VmHWM:") / 1024);
+    std::printf("goal: track < 2 x (read+check): %s; grouping <= 32 bytes a row: %s\n",
+                track < 2 * command ? "met" : "MISSED", grouping <= 32 * rows ? "met" : "MISSED");
     return 0;
 }
