@@ -58,6 +58,8 @@ void DeckFileCommands::loadDeck(const std::string& path)
             }
             setCaption(path);
         });
+    if (loaded_)
+        loaded_(path);
 }
 
 void DeckFileCommands::saveDeck()
@@ -76,12 +78,18 @@ void DeckFileCommands::saveDeck()
                          DialogService::Buttons::Ok);
 }
 
-void DeckFileCommands::openDeckCommand()
+void DeckFileCommands::openDeckCommand(const std::optional<std::string>& path)
 {
-    const auto chosen = dialogs_.openFileName(&window_, fileRequest());
-    if (!chosen)
-        return;
-    fileDialogName_ = QFile::encodeName(*chosen).toStdString();
+    std::string chosenPath;
+    if (path) {
+        chosenPath = *path;
+    } else {
+        const auto chosen = dialogs_.openFileName(&window_, fileRequest());
+        if (!chosen)
+            return;
+        chosenPath = QFile::encodeName(*chosen).toStdString();
+    }
+    fileDialogName_ = chosenPath;
     loadDeck(fileDialogName_);
 }
 

@@ -2,6 +2,8 @@
 
 #include "dialogservice.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -29,11 +31,15 @@ public:
     // error (a file that cannot be read leaves an empty table).
     void loadDeck(const std::string& path);
     void saveDeck();
-    void openDeckCommand();
+    // With a path (a dropped deck, a recent file) the path stands for the
+    // dialog's answer; everything else is as from the File menu.
+    void openDeckCommand(const std::optional<std::string>& path = std::nullopt);
     void closeDeckCommand();
 
     const std::string& currentDeckPath() const { return currentDeckPath_; }
     const std::string& fileDialogName() const { return fileDialogName_; }
+    // Called after every load with its path.
+    void setLoadedHandler(std::function<void(const std::string&)> handler) { loaded_ = std::move(handler); }
 
 private:
     DialogService::FileRequest fileRequest() const;
@@ -47,6 +53,7 @@ private:
     DialogService& dialogs_;
     std::string currentDeckPath_;
     std::string fileDialogName_;
+    std::function<void(const std::string&)> loaded_;
 };
 
 } // namespace galewright
