@@ -14,7 +14,6 @@
 #include "tracklimits.h"
 
 #include <QMainWindow>
-#include <QTableView>
 
 #include <vector>
 

@@ -1,16 +1,16 @@
 #include "errorlistdock.h"
 
 #include "errorlistmodel.h"
+#include "errorlistview.h"
 
 #include <QHeaderView>
 #include <QLabel>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace galewright {
 
 ErrorListDock::ErrorListDock(ErrorListModel& model, QWidget* parent)
-    : QDockWidget(parent), model_(model), note_(new QLabel), view_(new QTableView)
+    : QDockWidget(parent), model_(model), note_(new QLabel), view_(new ErrorListView)
 {
     setObjectName(QStringLiteral("errorListDock"));
     auto* body = new QWidget;
@@ -25,23 +25,11 @@ ErrorListDock::ErrorListDock(ErrorListModel& model, QWidget* parent)
     setWidget(body);
 
     view_->setModel(&model_);
-    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view_->setSelectionMode(QAbstractItemView::SingleSelection);
-    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view_->setWordWrap(false);
-    // Millions of lines scroll without measuring any.
-    QHeaderView* rows = view_->verticalHeader();
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(22);
-    rows->hide();
-    QHeaderView* columns = view_->horizontalHeader();
-    columns->setSectionResizeMode(QHeaderView::Interactive);
-    columns->setStretchLastSection(true);
+    QHeaderView& columns = view_->header();
     const int widths[] = {70, 40, 90, 80, 420};
     for (int column = 0; column < static_cast<int>(std::size(widths)); ++column)
-        columns->resizeSection(column, widths[column]);
-    connect(view_, &QTableView::clicked, this, &ErrorListDock::requestLine);
-    connect(view_, &QTableView::activated, this, &ErrorListDock::requestLine);
+        columns.resizeSection(column, widths[column]);
+    connect(view_, &ErrorListView::lineChosen, this, &ErrorListDock::requestLine);
     refreshTitle();
 }
 
@@ -58,10 +46,10 @@ void ErrorListDock::refreshTitle()
 
 void ErrorListDock::setOutOfDate(bool outOfDate) { note_->setVisible(outOfDate); }
 
-void ErrorListDock::requestLine(const QModelIndex& index)
+void ErrorListDock::requestLine(int line)
 {
-    if (index.isValid())
-        emit cellRequested(model_.lineRow(index.row()), model_.lineColumn(index.row()));
+    if (line >= 0 && line < model_.lineCount())
+        emit cellRequested(model_.lineRow(line), model_.lineColumn(line));
 }
 
 } // namespace galewright

@@ -3,11 +3,11 @@
 #include <QDockWidget>
 
 class QLabel;
-class QTableView;
 
 namespace galewright {
 
 class ErrorListModel;
+class ErrorListView;
 
 // The error list under the grid: a count in its title, a note when the
 // table changed after the list was made, and a line per finding. A click on
@@ -17,7 +17,7 @@ class ErrorListDock : public QDockWidget {
 public:
     ErrorListDock(ErrorListModel& model, QWidget* parent = nullptr);
 
-    QTableView& view() const { return *view_; }
+    ErrorListView& view() const { return *view_; }
     QString note() const;
     bool noteShown() const;
     // The title and the note follow the model and the table.
@@ -28,11 +28,11 @@ signals:
     void cellRequested(int row, int column);
 
 private:
-    void requestLine(const QModelIndex& index);
+    void requestLine(int line);
 
     ErrorListModel& model_;
     QLabel* note_;
-    QTableView* view_;
+    ErrorListView* view_;
 };
 
 } // namespace galewright

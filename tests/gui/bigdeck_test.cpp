@@ -9,6 +9,7 @@
 #include "editortestsupport.h"
 #include "errorlistcontroller.h"
 #include "errorlistdock.h"
+#include "errorlistview.h"
 #include "errorlistmodel.h"
 #include "findbar.h"
 #include "frozencolumnview.h"
@@ -24,7 +25,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
-#include <QTableView>
 #include <QUrl>
 
 #include <set>
@@ -239,9 +239,8 @@ private slots:
         QCOMPARE(line(2)[5], QStringLiteral("-1"));
 
         // A click on a line puts the cursor on its cell.
-        QTableView& view = dock.view();
-        view.scrollTo(lines.index(2, 0));
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(lines.index(2, 4)).center());
+        ErrorListView& view = dock.view();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.lineRect(2).center());
         QCOMPARE(cursorOf(*window), Cell(3, 19));
         QCOMPARE(window->statusText(1), QStringLiteral("单元格：3,19"));
 

@@ -8,9 +8,9 @@
 #include "editortestsupport.h"
 #include "errorlistcontroller.h"
 #include "errorlistdock.h"
+#include "errorlistview.h"
 #include "usersettings.h"
 
-#include <QTableView>
 
 using namespace galewright;
 using namespace galewright::test;
@@ -94,8 +94,8 @@ private slots:
         QCOMPARE(colour(1, 1), QColor(0, 0, 0)); // the cell check's mark is gone
         QCOMPARE(colour(3, 8), QColor(0, 0, 0));
 
-        QTableView& view = dock.view();
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(model.index(2, 4)).center());
+        ErrorListView& view = dock.view();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.lineRect(2).center());
         QCOMPARE(window->grid().cursorRow(), 7);
         QCOMPARE(window->grid().cursorColumn(), 3);
     }
