@@ -89,7 +89,13 @@ DeckGrid::DeckGrid(DeckDocument& document, QWidget* parent)
     frozen_ = new FrozenColumnView(*this, kFrozenColumns);
 }
 
-DeckGrid::~DeckGrid() = default;
+DeckGrid::~DeckGrid()
+{
+    // The frozen part asks the model, which reads the presentation, a member
+    // gone before Qt would delete this child.
+    delete frozen_;
+    frozen_ = nullptr;
+}
 
 int DeckGrid::cursorRow() const
 {
@@ -265,7 +271,8 @@ void DeckGrid::setRangeAlignment(const CellRange& range, CellAlignment alignment
 
 void DeckGrid::finishEditing()
 {
-    frozen_->finishEditing();
+    if (frozen_)
+        frozen_->finishEditing();
     if (state() != QAbstractItemView::EditingState)
         return;
     if (QWidget* editor = indexWidget(currentIndex())) {
@@ -415,7 +422,7 @@ void DeckGrid::setFrozenColumnsShown(bool shown)
         frozen_->followGrid();
 }
 
-bool DeckGrid::frozenColumnsShown() const { return !frozen_->isHidden(); }
+bool DeckGrid::frozenColumnsShown() const { return frozen_ && !frozen_->isHidden(); }
 
 void DeckGrid::updateGeometries()
 {
