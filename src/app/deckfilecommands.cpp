@@ -87,6 +87,8 @@ void DeckFileCommands::loadDeck(const std::string& relativePath)
             }
             setCaption(path);
         });
+    if (loaded_)
+        loaded_(path);
 }
 
 bool DeckFileCommands::confirmReplace(const std::string& path)
@@ -138,14 +140,20 @@ bool DeckFileCommands::settleUnsavedChanges()
     }
 }
 
-void DeckFileCommands::openDeckCommand()
+void DeckFileCommands::openDeckCommand(const std::optional<std::string>& path)
 {
     if (!settleUnsavedChanges())
         return;
-    const auto chosen = dialogs_.openFileName(&window_, fileRequest());
-    if (!chosen)
-        return;
-    fileDialogName_ = QFile::encodeName(*chosen).toStdString();
+    std::string chosenPath;
+    if (path) {
+        chosenPath = *path;
+    } else {
+        const auto chosen = dialogs_.openFileName(&window_, fileRequest());
+        if (!chosen)
+            return;
+        chosenPath = QFile::encodeName(*chosen).toStdString();
+    }
+    fileDialogName_ = chosenPath;
     loadDeck(fileDialogName_);
 }
 

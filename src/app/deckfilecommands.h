@@ -2,6 +2,8 @@
 
 #include "dialogservice.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -31,7 +33,9 @@ public:
     void loadDeck(const std::string& path);
     // True when the deck was written.
     bool saveDeck();
-    void openDeckCommand();
+    // With a path (a dropped deck, a recent file) the path stands for the
+    // dialog's answer; everything else is as from the File menu.
+    void openDeckCommand(const std::optional<std::string>& path = std::nullopt);
     void closeDeckCommand();
     // Before the deck is replaced or the window closes: with unsaved
     // changes, asks whether to save them; false when the user cancelled or
@@ -40,6 +44,8 @@ public:
 
     const std::string& currentDeckPath() const { return currentDeckPath_; }
     const std::string& fileDialogName() const { return fileDialogName_; }
+    // Called after every load with its path.
+    void setLoadedHandler(std::function<void(const std::string&)> handler) { loaded_ = std::move(handler); }
 
 private:
     DialogService::FileRequest fileRequest() const;
@@ -54,6 +60,7 @@ private:
     DialogService& dialogs_;
     std::string currentDeckPath_;
     std::string fileDialogName_;
+    std::function<void(const std::string&)> loaded_;
 };
 
 } // namespace galewright

@@ -18,6 +18,7 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
 
     QMenu* file = bar->addMenu(QStringLiteral("&F.文件"));
     add(file, MenuCommand::OpenDeck, QStringLiteral("&O.打开文件（Ctrl+O）"));
+    recentFiles_ = file->addMenu(QStringLiteral("&R.最近打开的文件"));
     add(file, MenuCommand::SaveDeck, QStringLiteral("&S.保存文件（Ctrl+S）"));
     add(file, MenuCommand::NewWindow, QStringLiteral("&N.新建窗口（Ctrl+N）"));
     add(file, MenuCommand::CloseDeck, QStringLiteral("&C.关闭当前文件"));
@@ -36,9 +37,21 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     add(edit, MenuCommand::Paste, QStringLiteral("&V.粘贴（Ctrl+V）"));
     add(edit, MenuCommand::SelectAll, QStringLiteral("&A.全选（Ctrl+A）"));
 
+    QMenu* view = bar->addMenu(QStringLiteral("&V.视图"));
+    add(view, MenuCommand::FreezeColumns, QStringLiteral("&F.冻结前六列"));
+    action(MenuCommand::FreezeColumns)->setCheckable(true);
+    action(MenuCommand::FreezeColumns)->setChecked(true);
+    view->addSeparator();
+    add(view, MenuCommand::Find, QStringLiteral("&S.查找（Ctrl+F）"));
+    add(view, MenuCommand::FindNext, QStringLiteral("&N.查找下一个（F3）"));
+    add(view, MenuCommand::FindPrevious, QStringLiteral("&P.查找上一个（Shift+F3）"));
+    add(view, MenuCommand::GoToRow, QStringLiteral("&G.转到行（Ctrl+G）"));
+
     QMenu* tools = bar->addMenu(QStringLiteral("&T.工具"));
     add(tools, MenuCommand::CoordinatePicker, QStringLiteral("&P.坐标选择器（F1）"));
     add(tools, MenuCommand::CheckErrors, QStringLiteral("&C.检查错误"));
+    add(tools, MenuCommand::ErrorList, QStringLiteral("&L.错误列表"));
+    add(tools, MenuCommand::TrackChecks, QStringLiteral("&T.航迹检查"));
     tools->addSeparator();
     add(tools, MenuCommand::SaveColumnWidths, QStringLiteral("&S.保存列宽"));
 
@@ -51,6 +64,10 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), MenuCommand::Redo},
         {QKeySequence(Qt::Key_Insert), MenuCommand::InsertRowBelow},
         {QKeySequence(Qt::Key_F1), MenuCommand::CoordinatePicker},
+        {QKeySequence(Qt::CTRL | Qt::Key_F), MenuCommand::Find},
+        {QKeySequence(Qt::Key_F3), MenuCommand::FindNext},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F3), MenuCommand::FindPrevious},
+        {QKeySequence(Qt::CTRL | Qt::Key_G), MenuCommand::GoToRow},
     };
     for (const auto& [keys, command] : hotKeys) {
         auto* shortcut = new QShortcut(keys, &window);

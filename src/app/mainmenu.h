@@ -6,6 +6,7 @@
 
 class QAction;
 class QMainWindow;
+class QMenu;
 
 namespace galewright {
 
@@ -30,23 +31,34 @@ enum class MenuCommand {
     CoordinatePicker,
     CheckErrors,
     SaveColumnWidths,
+    FreezeColumns,
+    Find,
+    FindNext,
+    FindPrevious,
+    GoToRow,
+    ErrorList,
+    TrackChecks,
 };
-inline constexpr int kMenuCommandCount = static_cast<int>(MenuCommand::SaveColumnWidths) + 1;
+inline constexpr int kMenuCommandCount = static_cast<int>(MenuCommand::TrackChecks) + 1;
 
 // Builds the menu bar with its captions and access keys, and binds the hot
 // keys to the window (not to the menu items, whose captions already name
 // their keys): Ctrl+O, Ctrl+S, Ctrl+N, Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, Ins
-// (without modifiers, so Ctrl+Ins and Shift+Ins still reach the grid) and
-// F1. An open cell editor keeps Ctrl+Z and Ctrl+Y for its own text.
+// (without modifiers, so Ctrl+Ins and Shift+Ins still reach the grid), F1,
+// and the find keys Ctrl+F, F3, Shift+F3 and Ctrl+G. An open cell editor
+// keeps Ctrl+Z and Ctrl+Y for its own text.
 class MainMenu : public QObject {
     Q_OBJECT
 public:
     explicit MainMenu(QMainWindow& window);
 
     QAction* action(MenuCommand command) const { return actions_[static_cast<std::size_t>(command)]; }
+    // The File menu's "&R.最近打开的文件", filled by RecentFiles.
+    QMenu& recentFilesMenu() const { return *recentFiles_; }
 
 private:
     std::array<QAction*, kMenuCommandCount> actions_{};
+    QMenu* recentFiles_ = nullptr;
 };
 
 } // namespace galewright

@@ -1,17 +1,25 @@
 #include "mainwindow.h"
 
+#include "deckdrophandler.h"
 #include "deckgrid.h"
 #include "decktablemodel.h"
 #include "dialogservice.h"
+#include "errorlistcontroller.h"
+#include "errorlistdock.h"
+#include "findbar.h"
 #include "gbktext.h"
 #include "gridpresenter.h"
 #include "pickercontroller.h"
 #include "processstarter.h"
+#include "recentfiles.h"
 #include "statusbar.h"
+#include "windowstatekeeper.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFileInfo>
+#include <QVBoxLayout>
 
 namespace galewright {
 
@@ -37,12 +45,21 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
       edit_(std::make_unique<EditCommands>(*this, document_, *grid_, *presenter_, dialogs_, clipboard_))
 {
     setWindowTitle(QStringLiteral("Galewright[*]"));
-    // The grid fills the client area above the status bar at every size.
-    setCentralWidget(grid_.get());
+    // The grid fills the client area above the status bar at every size,
+    // with the find bar under it while that is open.
+    auto* centre = new QWidget;
+    auto* column = new QVBoxLayout(centre);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(grid_.get());
+    findBar_ = new FindBar(*grid_, config_);
+    column->addWidget(findBar_);
+    setCentralWidget(centre);
     setStatusBar(status_.get());
     status_->setPartText(3, QStringLiteral("请先打开或新建一个文件。"));
     resize(kDesignWidth, kDesignHeight);
     move(kDesignX, kDesignY);
+    setUpDeckTools();
     connectCommands();
     connectCoordinatePicker();
     connect(&document_, &DeckDocument::modifiedChanged, this, &QWidget::setWindowModified);
@@ -50,6 +67,59 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     enableHistoryItems();
     // As soon as the controls exist, before any command can run.
     readColumnSettings();
+    findBar_->refreshColumnNames();
+}
+
+void MainWindow::setUpDeckTools()
+{
+    errorList_ = std::make_unique<ErrorListController>(*this, *grid_, config_, dialogs_, config_.settingsDirectory());
+    // Before the check command's own connection: its run colours the cells
+    // its own way, and the list's marks must not show through.
+    connect(action(MenuCommand::CheckErrors), &QAction::triggered, errorList_.get(), &ErrorListController::dropMarks);
+    connect(action(MenuCommand::ErrorList), &QAction::triggered, errorList_.get(),
+            &ErrorListController::showErrorList);
+    connect(action(MenuCommand::TrackChecks), &QAction::triggered, errorList_.get(),
+            &ErrorListController::runTrackChecks);
+
+    connect(action(MenuCommand::Find), &QAction::triggered, findBar_, &FindBar::openFind);
+    connect(action(MenuCommand::FindNext), &QAction::triggered, findBar_, &FindBar::findNext);
+    connect(action(MenuCommand::FindPrevious), &QAction::triggered, findBar_, &FindBar::findPrevious);
+    connect(action(MenuCommand::GoToRow), &QAction::triggered, findBar_, &FindBar::openGoToRow);
+
+    recentFiles_ = std::make_unique<RecentFiles>(menu_->recentFilesMenu());
+    connect(recentFiles_.get(), &RecentFiles::openRequested, this, &MainWindow::openRecentFile);
+    files_->setLoadedHandler([this](const std::string& path) {
+        // A path that names no file loads an empty table; it is no deck to offer again.
+        if (QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).isFile())
+            recentFiles_->add(path);
+    });
+    dropHandler_ = new DeckDropHandler(*this);
+    connect(dropHandler_, &DeckDropHandler::openRequested, this, &MainWindow::openDeckFile);
+
+    stateKeeper_ = std::make_unique<WindowStateKeeper>(*this, *grid_);
+    stateKeeper_->restore();
+    // The list starts empty, wherever its place is.
+    errorList_->dock().hide();
+    action(MenuCommand::FreezeColumns)->setChecked(grid_->frozenColumnsShown());
+    connect(action(MenuCommand::FreezeColumns), &QAction::toggled, this, &MainWindow::setFrozenColumnsShown);
+}
+
+void MainWindow::setFrozenColumnsShown(bool shown)
+{
+    grid_->setFrozenColumnsShown(shown);
+    action(MenuCommand::FreezeColumns)->setChecked(shown);
+    WindowStateKeeper::saveFrozenColumnsChoice(shown);
+}
+
+void MainWindow::openRecentFile(const std::string& path)
+{
+    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+    if (!QFileInfo(name).isFile()) {
+        dialogs_.showMessage(this, tr("找不到文件：\n%1").arg(name), tr("最近打开的文件"),
+                             DialogService::Icon::Warning, DialogService::Buttons::Ok);
+        return;
+    }
+    openDeckFile(path);
 }
 
 MainWindow::~MainWindow() = default;
@@ -161,8 +231,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
     // The picker is a window of its own, which hiding this one would leave
     // on the screen.
-    if (event->isAccepted())
+    if (event->isAccepted()) {
         picker_->closeCoordinatePicker();
+        stateKeeper_->save();
+    }
 }
 
 } // namespace galewright

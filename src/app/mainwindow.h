@@ -20,7 +20,12 @@ namespace galewright {
 
 class Clipboard;
 class DeckGrid;
+class DeckDropHandler;
 class DialogService;
+class ErrorListController;
+class FindBar;
+class RecentFiles;
+class WindowStateKeeper;
 class GridPresenter;
 class PickerController;
 class ProcessStarter;
@@ -57,6 +62,8 @@ public:
     void loadDeck(const std::string& path) { files_->loadDeck(path); }
     bool saveDeck() { return files_->saveDeck(); }
     void openDeckCommand() { files_->openDeckCommand(); }
+    // Opens the deck as "打开文件" would, the path standing for the dialog's.
+    void openDeckFile(const std::string& path) { files_->openDeckCommand(path); }
     void closeDeckCommand() { files_->closeDeckCommand(); }
     void newWindowCommand();
     void readColumnSettings() { columns_->readColumnSettings(); }
@@ -75,6 +82,12 @@ public:
     void handleCommandLine();
     bool commandLineHandled() const { return commandLineHandled_; }
 
+    FindBar& findBar() const { return *findBar_; }
+    ErrorListController& errorList() const { return *errorList_; }
+    RecentFiles& recentFiles() const { return *recentFiles_; }
+    WindowStateKeeper& stateKeeper() const { return *stateKeeper_; }
+    void setFrozenColumnsShown(bool shown);
+
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -84,6 +97,8 @@ private:
     void enableHistoryItems();
     void refuseTypedText(int row, int column, const QString& text);
     void connectCoordinatePicker();
+    void setUpDeckTools();
+    void openRecentFile(const std::string& path);
 
     DialogService& dialogs_;
     ProcessStarter& processes_;
@@ -106,6 +121,11 @@ private:
     std::unique_ptr<CheckController> check_;
     std::unique_ptr<EditCommands> edit_;
     std::unique_ptr<PickerController> picker_;
+    FindBar* findBar_ = nullptr;
+    std::unique_ptr<ErrorListController> errorList_;
+    std::unique_ptr<RecentFiles> recentFiles_;
+    std::unique_ptr<WindowStateKeeper> stateKeeper_;
+    DeckDropHandler* dropHandler_ = nullptr;
 };
 
 } // namespace galewright

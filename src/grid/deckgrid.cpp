@@ -1,11 +1,13 @@
 #include "deckgrid.h"
 
 #include "decktablemodel.h"
+#include "frozencolumnview.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -82,9 +84,18 @@ DeckGrid::DeckGrid(DeckDocument& document, QWidget* parent)
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setCornerButtonEnabled(false);
+    // Pixel steps sideways, so a column scrolls out from under the frozen ones.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    frozen_ = new FrozenColumnView(*this, kFrozenColumns);
 }
 
-DeckGrid::~DeckGrid() = default;
+DeckGrid::~DeckGrid()
+{
+    // The frozen part asks the model, which reads the presentation, a member
+    // gone before Qt would delete this child.
+    delete frozen_;
+    frozen_ = nullptr;
+}
 
 int DeckGrid::cursorRow() const
 {
@@ -260,6 +271,8 @@ void DeckGrid::setRangeAlignment(const CellRange& range, CellAlignment alignment
 
 void DeckGrid::finishEditing()
 {
+    if (frozen_)
+        frozen_->finishEditing();
     if (state() != QAbstractItemView::EditingState)
         return;
     if (QWidget* editor = indexWidget(currentIndex())) {
@@ -396,6 +409,47 @@ std::vector<int> DeckGrid::visibleColumns(int first, int last) const
         if (tableColumnWidth(column) > 0)
             columns.push_back(column);
     return columns;
+}
+
+} // namespace galewright
+
+namespace galewright {
+
+void DeckGrid::setFrozenColumnsShown(bool shown)
+{
+    frozen_->setVisible(shown);
+    if (shown)
+        frozen_->followGrid();
+}
+
+bool DeckGrid::frozenColumnsShown() const { return frozen_ && !frozen_->isHidden(); }
+
+void DeckGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    if (frozen_)
+        frozen_->followGrid();
+}
+
+void DeckGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    // A cell right of the frozen columns must not end up under them.
+    if (!index.isValid() || !frozen_ || index.column() < kFrozenColumns)
+        return;
+    const int hidden = frozen_->frozenWidth() - visualRect(index).left();
+    if (hidden > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
+}
+
+bool DeckGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    // The grid's own editor would open under the frozen columns, unseen.
+    if (index.isValid() && index.column() < kFrozenColumns && frozenColumnsShown() && frozen_->frozenWidth() > 0) {
+        frozen_->startEditing(index, trigger, event);
+        return frozen_->isEditing();
+    }
+    return QTableView::edit(index, trigger, event);
 }
 
 } // namespace galewright

@@ -14,6 +14,7 @@
 namespace galewright {
 
 class DeckTableModel;
+class FrozenColumnView;
 
 // The cell commands the grid's own keys ask for; the editing commands run
 // them (Ctrl+C / Ctrl+Ins, Ctrl+V / Shift+Ins, Ctrl+X, Delete).
@@ -80,6 +81,13 @@ public:
     std::vector<int> visibleColumns(int first, int last) const;
     void selectAllCells() { selectCells(1, 1, rowCount(), columnCount()); }
 
+    // The key columns (1 to 6) kept in view while the others scroll sideways.
+    static constexpr int kFrozenColumns = 6;
+    void setFrozenColumnsShown(bool shown);
+    bool frozenColumnsShown() const;
+    FrozenColumnView& frozenView() const { return *frozen_; }
+    using QTableView::edit;
+
 signals:
     void cursorChanged();
     // One of the grid's own editing keys was pressed outside a cell editor.
@@ -91,6 +99,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void updateGeometries() override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
     std::pair<int, int> cursorCell() const { return {cursorRow(), cursorColumn()}; }
@@ -106,6 +117,7 @@ private:
     DeckDocument& document_;
     GridPresentation presentation_;
     DeckTableModel* model_;
+    FrozenColumnView* frozen_ = nullptr;
     int silent_ = 0;
     // A key or mouse action moves the cursor before it changes the
     // selection; the event waits for the end of the action (or, for moves

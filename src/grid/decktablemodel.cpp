@@ -1,5 +1,6 @@
 #include "decktablemodel.h"
 
+#include "cellmarks.h"
 #include "deckdocument.h"
 #include "gbktext.h"
 #include "gridpresentation.h"
@@ -78,6 +79,11 @@ QVariant DeckTableModel::cellData(int row, int column, int role) const
     case Qt::FontRole:
         return presentation_.font(row, column, baseFont_);
     case Qt::ForegroundRole: {
+        if (marks_) {
+            const QColor mark = marks_->markColour(row, column);
+            if (mark.isValid())
+                return mark;
+        }
         const QColor& colour = presentation_.textColour(row, column);
         return colour.isValid() ? QVariant(colour) : QVariant();
     }
@@ -134,6 +140,12 @@ void DeckTableModel::announceCells(const CellRange& range)
     const int firstColumn = std::max(range.firstColumn, 1);
     if (firstRow <= lastRow && firstColumn <= lastColumn)
         emit dataChanged(index(firstRow - 1, firstColumn - 1), index(lastRow - 1, lastColumn - 1));
+}
+
+void DeckTableModel::setCellMarks(const CellMarks* marks)
+{
+    marks_ = marks;
+    announceCells({1, 1, rowCount(), columnCount()});
 }
 
 void DeckTableModel::presentationChanged(const CellRange& range) { announceCells(range); }

@@ -7,6 +7,7 @@
 
 namespace galewright {
 
+class CellMarks;
 class DeckDocument;
 class GridPresentation;
 
@@ -28,6 +29,9 @@ public:
 
     // The font the presentation builds on.
     void setBaseFont(const QFont& font) { baseFont_ = font; }
+    // Marks that win over the presentation's text colour; null for none.
+    // The owner repaints (presentationChanged) after changing them.
+    void setCellMarks(const CellMarks* marks);
     // The presentation of a range changed: repaint it.
     void presentationChanged(const CellRange& range);
 
@@ -42,6 +46,7 @@ private:
     DeckDocument& document_;
     const GridPresentation& presentation_;
     QFont baseFont_;
+    const CellMarks* marks_ = nullptr;
 };
 
 } // namespace galewright

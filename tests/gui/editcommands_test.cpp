@@ -5,6 +5,7 @@
 #include "gridpresenter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
@@ -218,7 +219,8 @@ private slots:
         grid.selectCells(2, 2);
         auto openEditor = [&](const QString& text) {
             QTest::keyClick(&grid, Qt::Key_F2);
-            auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
+            // The editor opens where the cell is seen: in the frozen key columns here.
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
             QVERIFY(editor);
             editor->selectAll();
             editor->insert(text);

@@ -7,6 +7,7 @@
 #include "editortestsupport.h"
 #include "statusbar.h"
 #include "usersettingssupport.h"
+#include "usersettings.h"
 
 #include <QAction>
 #include <QLabel>
@@ -209,6 +210,7 @@ private slots:
 
     void menuCaptions()
     {
+        userSettings()->clear(); // no recent files from the tests before
         EditorFixture fixture;
         MainWindow& window = fixture.start();
         QStringList captions;
@@ -219,6 +221,8 @@ private slots:
         const QStringList expected{
             "&F.文件",
             ".&O.打开文件（Ctrl+O）",
+            ".&R.最近打开的文件",
+            "..（无）",
             ".&S.保存文件（Ctrl+S）",
             ".&N.新建窗口（Ctrl+N）",
             ".&C.关闭当前文件",
@@ -235,9 +239,18 @@ private slots:
             ".&C.复制（Ctrl+C）",
             ".&V.粘贴（Ctrl+V）",
             ".&A.全选（Ctrl+A）",
+            "&V.视图",
+            ".&F.冻结前六列",
+            ".-",
+            ".&S.查找（Ctrl+F）",
+            ".&N.查找下一个（F3）",
+            ".&P.查找上一个（Shift+F3）",
+            ".&G.转到行（Ctrl+G）",
             "&T.工具",
             ".&P.坐标选择器（F1）",
             ".&C.检查错误",
+            ".&L.错误列表",
+            ".&T.航迹检查",
             ".-",
             ".&S.保存列宽",
         };
@@ -285,7 +298,7 @@ private slots:
             window.resize(size);
             QTRY_COMPARE(window.size(), size);
             QCoreApplication::processEvents();
-            const QRect grid = window.grid().geometry();
+            const QRect grid(window.grid().mapTo(&window, QPoint(0, 0)), window.grid().size());
             QCOMPARE(grid.bottom() + 1, window.statusPanel().geometry().top());
             QCOMPARE(grid.width(), window.width());
             QCOMPARE(window.statusPanel().width(), window.width());

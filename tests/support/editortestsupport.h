@@ -112,6 +112,23 @@ inline bool takeReplaceQuestion(FakeDialogService& dialogs)
     return true;
 }
 
+// Per-user settings and files of every test program that includes this go
+// to a scratch folder made before main(), so no test sees a user's
+// settings and every run starts as the very first start.
+class UserFolders {
+public:
+    UserFolders()
+    {
+        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+            ::setenv(name, (folder_.path() / name).c_str(), 1);
+    }
+    const std::filesystem::path& path() const { return folder_.path(); }
+
+private:
+    ScratchDir folder_;
+};
+inline const UserFolders userFolders;
+
 inline const std::string kFakeExecutable = "/opt/galewright/bin/galewright";
 
 // A main window over settings copied from data/ into a scratch folder, so

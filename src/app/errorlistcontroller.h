@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QObject>
+
+#include <deque>
+#include <string>
+
+class QMainWindow;
+
+namespace galewright {
+
+class ColumnConfig;
+class DeckGrid;
+class DialogService;
+class ErrorListDock;
+class ErrorListModel;
+struct CellRange;
+struct ViolationRecord;
+
+// The error list of the Tools menu: "&L.错误列表" runs both passes of the
+// cell check without a box and lists every violation; "&T.航迹检查" runs the
+// track checks (limits from Track.set in the settings folder) and lists
+// their findings instead. Either marks its cells through the grid's model;
+// a click on a line puts the cursor on its cell.
+class ErrorListController : public QObject {
+    Q_OBJECT
+public:
+    ErrorListController(QMainWindow& window, DeckGrid& grid, const ColumnConfig& config, DialogService& dialogs,
+                        std::string settingsDirectory);
+    ~ErrorListController() override;
+
+    void showErrorList();
+    void runTrackChecks();
+    // The check command colours cells its own way; the list's marks go.
+    void dropMarks();
+
+    ErrorListModel& model() const { return *model_; }
+    ErrorListDock& dock() const { return *dock_; }
+
+    // Both passes of the cell check over the grid's table, without boxes.
+    static std::deque<ViolationRecord> collectViolations(const DeckGrid& grid, const ColumnConfig& config);
+
+private:
+    void present();
+    void goToCell(int row, int column);
+    void tableEdited(const CellRange& range);
+    void rowsChanged();
+
+    QMainWindow& window_;
+    DeckGrid& grid_;
+    const ColumnConfig& config_;
+    DialogService& dialogs_;
+    std::string settingsDirectory_;
+    ErrorListModel* model_;
+    ErrorListDock* dock_;
+};
+
+} // namespace galewright

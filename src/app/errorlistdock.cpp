@@ -1,0 +1,55 @@
+#include "errorlistdock.h"
+
+#include "errorlistmodel.h"
+#include "errorlistview.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace galewright {
+
+ErrorListDock::ErrorListDock(ErrorListModel& model, QWidget* parent)
+    : QDockWidget(parent), model_(model), note_(new QLabel), view_(new ErrorListView)
+{
+    setObjectName(QStringLiteral("errorListDock"));
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    note_->setText(tr("表格在列出之后修改过，列表可能已过期；再次运行以更新。"));
+    note_->setStyleSheet(QStringLiteral("color: #a05000; padding: 2px;"));
+    note_->hide();
+    layout->addWidget(note_);
+    layout->addWidget(view_);
+    setWidget(body);
+
+    view_->setModel(&model_);
+    QHeaderView& columns = view_->header();
+    const int widths[] = {70, 40, 90, 80, 420};
+    for (int column = 0; column < static_cast<int>(std::size(widths)); ++column)
+        columns.resizeSection(column, widths[column]);
+    connect(view_, &ErrorListView::lineChosen, this, &ErrorListDock::requestLine);
+    refreshTitle();
+}
+
+QString ErrorListDock::note() const { return note_->text(); }
+
+bool ErrorListDock::noteShown() const { return !note_->isHidden(); }
+
+void ErrorListDock::refreshTitle()
+{
+    const QString count = QString::number(model_.lineCount());
+    setWindowTitle(model_.content() == ErrorListModel::Content::kTracks ? tr("航迹检查（%1）").arg(count)
+                                                                          : tr("错误列表（%1）").arg(count));
+}
+
+void ErrorListDock::setOutOfDate(bool outOfDate) { note_->setVisible(outOfDate); }
+
+void ErrorListDock::requestLine(int line)
+{
+    if (line >= 0 && line < model_.lineCount())
+        emit cellRequested(model_.lineRow(line), model_.lineColumn(line));
+}
+
+} // namespace galewright
