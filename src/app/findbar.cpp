@@ -35,8 +35,8 @@ FindBar::FindBar(DeckGrid& grid, const ColumnConfig& config, QWidget* parent)
     layout->addWidget(text_, 2);
     column_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     layout->addWidget(column_);
-    mode_->addItem(tr("contains"));
-    mode_->addItem(tr("whole cell"));
+    mode_->addItem(tr("包含"));
+    mode_->addItem(tr("整格匹配"));
     layout->addWidget(mode_);
     addButton(tr("上一个"), &FindBar::findPrevious);
     addButton(tr("下一个"), &FindBar::findNext);
