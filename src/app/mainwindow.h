@@ -19,7 +19,10 @@
 namespace galewright {
 
 class Clipboard;
+class DeckFileWatcher;
 class DeckGrid;
+class DeckRecovery;
+class DiskChangeBar;
 class DialogService;
 class GridPresenter;
 class PickerController;
@@ -64,6 +67,9 @@ public:
     void checkErrors() { check_->checkErrors(); }
     void openCoordinatePicker();
     PickerController& pickerController() const { return *picker_; }
+    DiskChangeBar& diskChangeBar() const { return *diskBar_; }
+    DeckRecovery& recovery() const { return *recovery_; }
+    void reloadDeck() { files_->reloadDeck(); }
     void applyGridPresentation();
     void refreshStatusBar();
     void runBulkChange(const std::function<void()>& change, const std::function<void()>& placeCursor);
@@ -84,6 +90,7 @@ private:
     void enableHistoryItems();
     void refuseTypedText(int row, int column, const QString& text);
     void connectCoordinatePicker();
+    void connectDiskFollowing();
 
     DialogService& dialogs_;
     ProcessStarter& processes_;
@@ -106,6 +113,9 @@ private:
     std::unique_ptr<CheckController> check_;
     std::unique_ptr<EditCommands> edit_;
     std::unique_ptr<PickerController> picker_;
+    DiskChangeBar* diskBar_ = nullptr;
+    std::unique_ptr<DeckFileWatcher> watcher_;
+    std::unique_ptr<DeckRecovery> recovery_;
 };
 
 } // namespace galewright

@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 #include "processstarter.h"
 #include "testsupport.h"
+#include "usersettingssupport.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -120,6 +121,8 @@ class EditorFixture {
 public:
     explicit EditorFixture(std::vector<std::string> arguments = {}, bool copySettings = true)
     {
+        // The window keeps recovery files among the user's data.
+        useScratchUserSettings();
         if (copySettings)
             for (const char* name : {"Width.set", "Byte.set", "Method.set"})
                 std::filesystem::copy_file(dataDir() / name, settings.path() / name);
