@@ -6,6 +6,9 @@
 #include "recoveryjournal.h"
 
 #include <QFile>
+
+#include <algorithm>
+#include <chrono>
 #include <QWidget>
 
 namespace galewright {
@@ -35,10 +38,36 @@ DeckRecovery::DeckRecovery(QWidget& window, DeckDocument& document, DialogServic
       })
 {
     connect(&document_, &DeckDocument::rowsInserted, this, [this](int first, int count) {
-        record([&](std::string& out) { RecoveryJournal::appendInserted(out, document_.table(), first, count); });
+        record([&](std::string& out) {
+            // New rows are empty; rows with cells are a deletion undone,
+            // the newest one of that place and size still out.
+            bool empty = true;
+            for (int row = first; empty && row < first + count; ++row)
+                empty = document_.table().lastFilledColumn(row) == 0;
+            for (std::size_t back = 0; !empty && back < removals_.size(); ++back) {
+                const auto at = removals_.end() - 1 - static_cast<std::ptrdiff_t>(back);
+                if (*at == std::pair{first, count}) {
+                    removals_.erase(at);
+                    RecoveryJournal::appendPutBack(out, first, back);
+                    return;
+                }
+            }
+            RecoveryJournal::appendInserted(out, document_.table(), first, count);
+        });
+    });
+    // Only rows with cells can come back from an undo (undoing an insert
+    // takes out empty rows, which no undo puts back with cells).
+    connect(&document_, &DeckDocument::rowsAboutToBeRemoved, this, [this](int first, int last) {
+        removingCells_ = false;
+        for (int row = first; !removingCells_ && row <= last; ++row)
+            removingCells_ = document_.table().lastFilledColumn(row) > 0;
     });
     connect(&document_, &DeckDocument::rowsRemoved, this, [this](int first, int last) {
-        record([&](std::string& out) { RecoveryJournal::appendRemoved(out, first, last); });
+        record([&](std::string& out) {
+            if (removingCells_)
+                removals_.emplace_back(first, last - first + 1);
+            RecoveryJournal::appendRemoved(out, first, last);
+        });
     });
     connect(&document_, &DeckDocument::cellsChanged, this, [this](const CellRange& range) {
         // The header numbers are not the deck's.
@@ -65,6 +94,7 @@ void DeckRecovery::dropJournal()
 {
     ++generation_;
     journalStarted_ = false;
+    removals_.clear();
     writer_.post(RecoveryWriter::Remove{{store_.journalPath(), store_.basePath()}});
 }
 
@@ -101,15 +131,19 @@ void DeckRecovery::record(const std::function<void(std::string&)>& encode)
 {
     if (!recording_)
         return;
+    const auto started = std::chrono::steady_clock::now();
+    bool snapshotHoldsIt = false;
     if (!journalStarted_) {
         startJournal();
-        // A snapshot already holds this change.
-        if (needsSnapshot_)
-            return;
+        snapshotHoldsIt = needsSnapshot_;
     }
-    std::string bytes;
-    encode(bytes);
-    writer_.post(RecoveryWriter::Append{std::move(bytes)});
+    if (!snapshotHoldsIt) {
+        std::string bytes;
+        encode(bytes);
+        writer_.post(RecoveryWriter::Append{std::move(bytes)});
+    }
+    longestPause_ = std::max(longestPause_,
+                             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 }
 
 std::string DeckRecovery::snapshot() const

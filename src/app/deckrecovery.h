@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -46,6 +48,10 @@ public:
     // Returns once every record given so far is on disk (tests, benches).
     void waitWritten() { writer_.waitIdle(); }
     const RecoveryStore& store() const { return store_; }
+    // The longest time a change spent on the window's thread handing its
+    // record to the writer since the last reset (measurements).
+    double longestPauseSeconds() const { return longestPause_; }
+    void resetLongestPause() { longestPause_ = 0; }
 
 private:
     void startFrom(const std::string& path, const DiskState& disk);
@@ -72,9 +78,15 @@ private:
     std::string differences_; // records from the written file to the table
     bool needsSnapshot_ = false;
     bool journalStarted_ = false;
+    // Rows taken out (first row, count) and not yet put back, newest last:
+    // an undone deletion refers to its removal instead of writing its rows
+    // again, which for every row of a big deck would hold up the window.
+    std::vector<std::pair<int, int>> removals_;
+    bool removingCells_ = false;
     bool recording_ = true;
     // Counts the journals started; the writer reads it on its thread.
     std::atomic<int> generation_ = 0;
+    double longestPause_ = 0;
 };
 
 } // namespace galewright

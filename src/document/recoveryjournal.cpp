@@ -13,7 +13,7 @@ namespace galewright {
 namespace {
 
 constexpr std::string_view kMagic = "GWJ1";
-enum class Kind : std::uint8_t { Header = 0, Inserted = 1, Removed = 2, Rows = 3 };
+enum class Kind : std::uint8_t { Header = 0, Inserted = 1, Removed = 2, Rows = 3, PutBack = 4 };
 // Length and checksum before each record's payload.
 constexpr std::size_t kRecordPrefix = 8;
 
@@ -129,7 +129,10 @@ void addRow(std::vector<DeckDocument::CellEdit>& edits, int row, const Row& cell
     }
 }
 
-bool apply(std::string_view payload, DeckDocument& document)
+// Rows taken out and not yet put back, newest last.
+using Removals = std::vector<std::pair<int, std::vector<std::vector<std::string>>>>;
+
+bool apply(std::string_view payload, DeckDocument& document, Removals& removals)
 {
     Reader reader(payload);
     const auto kind = reader.number(1);
@@ -159,7 +162,38 @@ bool apply(std::string_view payload, DeckDocument& document)
         const auto last = reader.number(4);
         if (!first || !last || *first < 1 || *last < *first || *last >= std::uint64_t(document.rowCount()))
             return false;
+        std::vector<std::vector<std::string>> rows;
+        std::array<std::string_view, DeckTable::kColumnCount> cells;
+        bool anyCells = false;
+        for (auto row = static_cast<int>(*first); row <= static_cast<int>(*last); ++row) {
+            const int filled = document.table().rowCells(row, cells);
+            anyCells = anyCells || filled > 0;
+            rows.emplace_back(cells.begin() + 1, cells.begin() + 1 + filled);
+        }
+        // Empty rows never come back as a removal put back (see the writer).
+        if (anyCells)
+            removals.emplace_back(static_cast<int>(*first), std::move(rows));
         return document.deleteRows(static_cast<int>(*first), static_cast<int>(*last));
+    }
+    case Kind::PutBack: {
+        const auto first = reader.number(4);
+        const auto back = reader.number(4);
+        if (!first || !back || *back >= removals.size() || *first < 1 ||
+            *first > std::uint64_t(document.rowCount()))
+            return false;
+        const auto taken = removals.begin() + static_cast<std::ptrdiff_t>(removals.size() - 1 - *back);
+        const int position = static_cast<int>(*first);
+        const auto& rows = taken->second;
+        std::vector<DeckDocument::CellEdit> edits;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            for (std::size_t k = 0; k < rows[i].size(); ++k)
+                if (!rows[i][k].empty())
+                    edits.push_back({position + static_cast<int>(i), static_cast<int>(k) + 1, rows[i][k]});
+        if (document.insertRows(position, static_cast<int>(rows.size())) != position)
+            return false;
+        document.setCells(edits);
+        removals.erase(taken);
+        return true;
     }
     case Kind::Rows: {
         const auto first = reader.number(4);
@@ -233,6 +267,14 @@ void RecoveryJournal::appendRemoved(std::string& out, int firstRow, int lastRow)
     finish(out, start);
 }
 
+void RecoveryJournal::appendPutBack(std::string& out, int firstRow, std::size_t back)
+{
+    const std::size_t start = startRecord(out, Kind::PutBack);
+    putNumber(out, static_cast<std::uint32_t>(firstRow), 4);
+    putNumber(out, static_cast<std::uint32_t>(back), 4);
+    finish(out, start);
+}
+
 void RecoveryJournal::appendRows(std::string& out, const DeckTable& table, int firstRow, int lastRow)
 {
     const std::size_t start = startRecord(out, Kind::Rows);
@@ -299,8 +341,9 @@ std::size_t RecoveryJournal::replay(std::string_view journal, DeckDocument& docu
     Reader records(journal.substr(kMagic.size()));
     nextRecord(records); // the header
     std::size_t applied = 0;
+    Removals removals;
     while (const auto payload = nextRecord(records)) {
-        if (!apply(*payload, document))
+        if (!apply(*payload, document, removals))
             break;
         ++applied;
     }

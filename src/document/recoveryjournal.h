@@ -31,6 +31,11 @@ public:
     static std::string begin(const Header& header);
     static void appendInserted(std::string& out, const DeckTable& table, int firstRow, int count);
     static void appendRemoved(std::string& out, int firstRow, int lastRow);
+    // Rows put back as they were taken out by an earlier Removed record
+    // (an undone deletion): `back` counts the removals of rows with cells
+    // still out, from the newest (0). Nothing of their cells is written
+    // again.
+    static void appendPutBack(std::string& out, int firstRow, std::size_t back);
     static void appendRows(std::string& out, const DeckTable& table, int firstRow, int lastRow);
     // Records that turn the table read back from `bytes` (the deck written
     // from `table`) into `table` itself: rows the writer leaves out, cells
@@ -41,7 +46,8 @@ public:
     static std::optional<Header> readHeader(std::string_view journal);
     // Applies the records after the header to `document` (which holds the
     // table read from the base); the number of records applied. A record
-    // cut short or spoilt ends the replay.
+    // cut short or spoilt ends the replay. Keeps the rows of every removal
+    // until they are put back.
     static std::size_t replay(std::string_view journal, DeckDocument& document);
 };
 

@@ -215,6 +215,20 @@ private slots:
                    std::ofstream(deck, std::ios::app) << "WP, 99, 2014080100\n";
                    makeEdits(window.document());
                });
+        QTest::newRow("deletions undone and redone") << std::function([](MainWindow& window, const std::string&) {
+            DeckDocument& document = window.document();
+            document.setCellText(1, 5, "STAYS"); // so that the end is not the file
+            document.deleteRows(2, 3);
+            document.setCellText(2, 2, "BETWEEN");
+            document.deleteRows(2, 3);
+            document.undo();
+            document.undo();
+            document.redo();
+            document.insertRows(2, 2); // empty rows at a removal's place
+            document.undo();
+            document.undo();
+            document.undo();
+        });
         QTest::newRow("undone to the file, then edited") << std::function([](MainWindow& window, const std::string&) {
             window.document().setCellText(1, 1, "X");
             window.document().undo();
