@@ -169,8 +169,8 @@ int main(int argc, char** argv)
     bool within = true;
     for (const Pause& pause : pauses) {
         std::printf("  %-40s %8.3f s   on disk after %8.3f s\n", pause.what, pause.pause, pause.onDisk);
-        within = within && (pause.pause < 0.05 || std::string(pause.what).starts_with("undo"));
+        within = within && pause.pause < 0.05;
     }
-    std::printf("goal: an edit, the paste and the delete pause under 50 ms: %s\n", within ? "yes" : "NO");
+    std::printf("goal: every one of them pauses under 50 ms: %s\n", within ? "yes" : "NO");
     return 0;
 }

@@ -19,8 +19,10 @@ constexpr std::size_t kRecordPrefix = 8;
 
 void putNumber(std::string& out, std::uint64_t value, int bytes)
 {
+    char buffer[8];
     for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+        buffer[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    out.append(buffer, static_cast<std::size_t>(bytes));
 }
 
 void putText(std::string& out, std::string_view text)
