@@ -7,10 +7,16 @@
 //   - copying ten thousand rows of all 45 columns;
 //   - inserting one row above row 1 and deleting it again.
 // Best of three runs each, the deck loaded afresh before each run.
+// Then what keeping unsaved work for recovery adds: the longest pause on the
+// window's thread for an edit of one cell, the paste, deleting every row and
+// undoing that, and how long until the journal (and the copy of the deck
+// made at the first edit) is on disk. The recovery files go to a scratch
+// folder (Qt's test locations).
 //
 //   editing_bench DECK [SETTINGS_DIR]
 
 #include "benchsupport.h"
+#include "deckrecovery.h"
 #include "windowbenchsupport.h"
 #include "deckgrid.h"
 #include "dialogservice.h"
@@ -21,6 +27,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +35,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace galewright;
 using namespace galewright::bench;
@@ -63,6 +71,7 @@ int main(int argc, char** argv)
 
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
     BenchEditor editor(settings);
     MainWindow& window = editor.window;
     DeckGrid& grid = window.grid();
@@ -116,6 +125,33 @@ int main(int argc, char** argv)
         deleteOne = std::min(deleteOne, seconds([&] { run(MenuCommand::DeleteSelectedRows); }));
     }
 
+    // Recovery: the deck loaded afresh, each change on its own.
+    DeckRecovery& recovery = window.recovery();
+    struct Pause {
+        const char* what;
+        double pause = 0;
+        double onDisk = 0;
+    };
+    std::vector<Pause> pauses;
+    auto measure = [&](const char* what, const std::function<void()>& change) {
+        recovery.waitWritten();
+        recovery.resetLongestPause();
+        const double onDisk = seconds([&] {
+            change();
+            recovery.waitWritten();
+        });
+        pauses.push_back({what, recovery.longestPauseSeconds(), onDisk});
+    };
+    load();
+    measure("first edit of a cell (copies the deck)", [&] { window.document().setCellText(1, 1, "X"); });
+    measure("edit of a cell", [&] { window.document().setCellText(2, 2, "Y"); });
+    QGuiApplication::clipboard()->setText(lines);
+    grid.setCursorCell(1, 1);
+    measure("paste of 10000 lines", [&] { run(MenuCommand::Paste); });
+    run(MenuCommand::SelectAll);
+    measure("delete of every row", [&] { run(MenuCommand::DeleteSelectedRows); });
+    measure("undo of that delete", [&] { run(MenuCommand::Undo); });
+
     std::printf("deck: %s, %d rows; best of %d, each until painted\n", path.c_str(), rows, kRuns);
     std::printf("select all cells:                    %8.3f s\n", selectAll);
     std::printf("delete all %d selected rows:     %8.3f s\n", rows, deleteAll);
@@ -129,5 +165,12 @@ int main(int argc, char** argv)
     std::printf("pasted and copied texts as expected: %s\n", pasted ? "yes" : "NO");
     std::printf("goals: delete all and paste well under a second: %s\n",
                 deleteAll < 0.5 && paste < 0.5 ? "yes" : "NO");
+    std::printf("recovery writing: longest pause on the window's thread, and until on disk\n");
+    bool within = true;
+    for (const Pause& pause : pauses) {
+        std::printf("  %-40s %8.3f s   on disk after %8.3f s\n", pause.what, pause.pause, pause.onDisk);
+        within = within && pause.pause < 0.05;
+    }
+    std::printf("goal: every one of them pauses under 50 ms: %s\n", within ? "yes" : "NO");
     return 0;
 }

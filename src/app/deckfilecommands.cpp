@@ -1,5 +1,6 @@
 #include "deckfilecommands.h"
 
+#include "bytechecksum.h"
 #include "columnconfig.h"
 #include "deckdocument.h"
 #include "deckgrid.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -78,7 +80,9 @@ void DeckFileCommands::loadDeck(const std::string& relativePath)
             setCaption(path, true);
             currentDeckPath_ = path;
             fileDialogName_ = path;
-            document_.loadFile(path);
+            const qint64 before = DiskState::modifiedTime(path);
+            const DeckLoadResult result = document_.loadFile(path);
+            disk_ = result.file.ok() ? DiskState::of(path, result.byteCount, result.checksum, before) : DiskState();
         },
         [&] {
             if (grid_.rowCount() > 1) {
@@ -89,6 +93,46 @@ void DeckFileCommands::loadDeck(const std::string& relativePath)
         });
     if (loaded_)
         loaded_(path);
+    if (listener_.loaded)
+        listener_.loaded(path);
+}
+
+void DeckFileCommands::restoreDeck(const std::string& path, const DiskState& disk,
+                                   const std::function<void()>& rebuild)
+{
+    presenter_.runBulkChange(
+        [&] {
+            currentDeckPath_ = path;
+            if (!path.empty())
+                fileDialogName_ = path;
+            disk_ = disk;
+            rebuild();
+        },
+        [&] {
+            if (grid_.rowCount() > 1) {
+                grid_.setCursorCell(1, 1);
+                grid_.selectCells(1, 1);
+            }
+            if (path.empty())
+                window_.setWindowTitle(kCaption + QStringLiteral("[*]"));
+            else
+                setCaption(path);
+        });
+}
+
+void DeckFileCommands::reloadDeck()
+{
+    if (currentDeckPath_.empty() || !settleUnsavedChanges())
+        return;
+    const int row = grid_.cursorRow();
+    const int column = grid_.cursorColumn();
+    loadDeck(currentDeckPath_);
+    const int lastRow = grid_.rowCount() - 1;
+    if (row >= 1 && lastRow >= 1 && column >= 1) {
+        const int kept = std::min(row, lastRow);
+        grid_.setCursorCell(kept, column);
+        grid_.selectCells(kept, column);
+    }
 }
 
 bool DeckFileCommands::confirmReplace(const std::string& path)
@@ -102,19 +146,48 @@ bool DeckFileCommands::confirmReplace(const std::string& path)
     return answer == DialogService::Answer::Ok;
 }
 
+DeckFileCommands::ChangedFileAnswer DeckFileCommands::confirmOverwriteChanged(const std::string& path)
+{
+    // A deleted file is simply written anew; a changed one holds lines
+    // this table never showed.
+    if (path != currentDeckPath_ || disk_.compareWith(path) != DiskState::Comparison::Changed)
+        return ChangedFileAnswer::Write;
+    switch (dialogs_.showMessage(&window_, QStringLiteral("文件已被其他程序修改，是否覆盖？"), QStringLiteral("保存"),
+                                 DialogService::Icon::Warning, DialogService::Buttons::OverwriteSaveAsCancel)) {
+    case DialogService::Answer::Overwrite:
+        return ChangedFileAnswer::Write;
+    case DialogService::Answer::SaveAs:
+        return ChangedFileAnswer::ChooseAgain;
+    default:
+        return ChangedFileAnswer::Stop;
+    }
+}
+
 bool DeckFileCommands::saveDeck()
 {
     grid_.finishEditing();
-    const auto chosen = dialogs_.saveFileName(&window_, fileRequest());
-    if (!chosen)
-        return false;
-    const std::string path = absolutePath(QFile::encodeName(*chosen).toStdString());
-    if (!confirmReplace(path))
-        return false;
+    std::string path;
+    for (;;) {
+        const auto chosen = dialogs_.saveFileName(&window_, fileRequest());
+        if (!chosen)
+            return false;
+        path = absolutePath(QFile::encodeName(*chosen).toStdString());
+        if (!confirmReplace(path))
+            return false;
+        const ChangedFileAnswer answer = confirmOverwriteChanged(path);
+        if (answer == ChangedFileAnswer::Stop)
+            return false;
+        if (answer == ChangedFileAnswer::Write)
+            break;
+    }
     fileDialogName_ = path;
-    if (writeDeck(path, document_.table(), config_)) {
+    const std::optional<std::string> bytes = formatDeck(document_.table(), config_);
+    if (bytes && writeWholeFile(path, *bytes)) {
+        disk_ = DiskState::of(path, bytes->size(), byteChecksum(*bytes), -1);
         currentDeckPath_ = path;
         document_.markSaved();
+        if (listener_.saved)
+            listener_.saved(path);
         removeLeftoverTemporaries(path);
         setCaption(currentDeckPath_);
         return true;
@@ -165,6 +238,9 @@ void DeckFileCommands::closeDeckCommand()
     // file's path.
     document_.closeDeck();
     currentDeckPath_.clear();
+    disk_ = DiskState();
+    if (listener_.closed)
+        listener_.closed();
     window_.setWindowTitle(kCaption + QStringLiteral("[*]"));
 }
 

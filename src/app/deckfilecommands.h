@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dialogservice.h"
+#include "diskstate.h"
 
 #include <functional>
 #include <optional>
@@ -42,6 +43,24 @@ public:
     // the save failed, and the deck must stay.
     bool settleUnsavedChanges();
 
+    // Reads the open deck again, after the question about unsaved changes;
+    // the cursor keeps its row and column where they still exist.
+    void reloadDeck();
+
+    // Shows a deck rebuilt by `rebuild` as read from `path`, whose file
+    // held what `disk` says; it stays modified.
+    void restoreDeck(const std::string& path, const DiskState& disk, const std::function<void()>& rebuild);
+
+    // Told after the open deck was loaded, saved (with its path) or closed.
+    struct Listener {
+        std::function<void(const std::string& path)> loaded;
+        std::function<void(const std::string& path)> saved;
+        std::function<void()> closed;
+    };
+    void setListener(Listener listener) { listener_ = std::move(listener); }
+    // What was last read from or written to the open deck's file.
+    const DiskState& diskState() const { return disk_; }
+
     const std::string& currentDeckPath() const { return currentDeckPath_; }
     const std::string& fileDialogName() const { return fileDialogName_; }
     // Called after every load with its path.
@@ -51,6 +70,8 @@ private:
     DialogService::FileRequest fileRequest() const;
     void setCaption(const std::string& path, bool loading = false);
     bool confirmReplace(const std::string& path);
+    enum class ChangedFileAnswer { Write, ChooseAgain, Stop };
+    ChangedFileAnswer confirmOverwriteChanged(const std::string& path);
 
     QWidget& window_;
     DeckDocument& document_;
@@ -61,6 +82,8 @@ private:
     std::string currentDeckPath_;
     std::string fileDialogName_;
     std::function<void(const std::string&)> loaded_;
+    DiskState disk_;
+    Listener listener_;
 };
 
 } // namespace galewright

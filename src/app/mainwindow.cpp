@@ -1,7 +1,10 @@
 #include "mainwindow.h"
 
 #include "deckdrophandler.h"
+#include "deckfilewatcher.h"
 #include "deckgrid.h"
+#include "deckrecovery.h"
+#include "diskchangebar.h"
 #include "decktablemodel.h"
 #include "dialogservice.h"
 #include "errorlistcontroller.h"
@@ -46,15 +49,18 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Galewright[*]"));
     // The grid fills the client area above the status bar at every size,
-    // with the find bar under it while that is open.
-    auto* centre = new QWidget;
-    auto* column = new QVBoxLayout(centre);
+    // below the bar that tells of changes on disk while that shows, with the
+    // find bar under it while that is open.
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(grid_.get());
+    diskBar_ = new DiskChangeBar(central);
+    column->addWidget(diskBar_);
+    column->addWidget(grid_.get(), 1);
     findBar_ = new FindBar(*grid_, config_);
     column->addWidget(findBar_);
-    setCentralWidget(centre);
+    setCentralWidget(central);
     setStatusBar(status_.get());
     status_->setPartText(3, QStringLiteral("请先打开或新建一个文件。"));
     resize(kDesignWidth, kDesignHeight);
@@ -62,6 +68,7 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     setUpDeckTools();
     connectCommands();
     connectCoordinatePicker();
+    connectDiskFollowing();
     connect(&document_, &DeckDocument::modifiedChanged, this, &QWidget::setWindowModified);
     connect(&document_, &DeckDocument::historyChanged, this, &MainWindow::enableHistoryItems);
     enableHistoryItems();
@@ -191,6 +198,7 @@ void MainWindow::handleCommandLine()
     for (std::size_t i = 1; i < arguments_.size(); ++i)
         processes_.startProcess(executablePath_, {arguments_[i]});
     applyGridPresentation();
+    recovery_->offerLeftovers();
 }
 
 void MainWindow::refuseTypedText(int row, int column, const QString& text)
@@ -212,6 +220,42 @@ void MainWindow::connectCoordinatePicker()
     // Every status refresh names the cursor row first; the open picker
     // shows it.
     connect(presenter_.get(), &GridPresenter::cursorRowShown, picker_.get(), &PickerController::showTableRow);
+}
+
+void MainWindow::connectDiskFollowing()
+{
+    watcher_ = std::make_unique<DeckFileWatcher>(
+        [this](const std::string& path) { return files_->diskState().compareWith(path); });
+    connect(watcher_.get(), &DeckFileWatcher::changedOnDisk, diskBar_, &DiskChangeBar::showChanged);
+    connect(watcher_.get(), &DeckFileWatcher::removedFromDisk, diskBar_, &DiskChangeBar::showRemoved);
+    connect(diskBar_, &DiskChangeBar::reloadRequested, this, &MainWindow::reloadDeck);
+    recovery_ = std::make_unique<DeckRecovery>(
+        *this, document_, dialogs_,
+        [this](const std::string& path, const DiskState& disk, const std::function<void()>& rebuild) {
+            files_->restoreDeck(path, disk, rebuild);
+            diskBar_->hide();
+            if (path.empty())
+                watcher_->stop();
+            else
+                watcher_->follow(path);
+        });
+    DeckFileCommands::Listener listener;
+    listener.loaded = [this](const std::string& path) {
+        diskBar_->hide();
+        watcher_->follow(path);
+        recovery_->deckLoaded(path, files_->diskState());
+    };
+    listener.saved = [this](const std::string& path) {
+        diskBar_->hide();
+        watcher_->follow(path);
+        recovery_->deckSaved(path, files_->diskState());
+    };
+    listener.closed = [this] {
+        diskBar_->hide();
+        watcher_->stop();
+        recovery_->deckClosed();
+    };
+    files_->setListener(std::move(listener));
 }
 
 void MainWindow::openCoordinatePicker() { picker_->openCoordinatePicker(); }

@@ -19,8 +19,11 @@
 namespace galewright {
 
 class Clipboard;
+class DeckFileWatcher;
 class DeckGrid;
 class DeckDropHandler;
+class DeckRecovery;
+class DiskChangeBar;
 class DialogService;
 class ErrorListController;
 class FindBar;
@@ -71,6 +74,9 @@ public:
     void checkErrors() { check_->checkErrors(); }
     void openCoordinatePicker();
     PickerController& pickerController() const { return *picker_; }
+    DiskChangeBar& diskChangeBar() const { return *diskBar_; }
+    DeckRecovery& recovery() const { return *recovery_; }
+    void reloadDeck() { files_->reloadDeck(); }
     void applyGridPresentation();
     void refreshStatusBar();
     void runBulkChange(const std::function<void()>& change, const std::function<void()>& placeCursor);
@@ -99,6 +105,7 @@ private:
     void connectCoordinatePicker();
     void setUpDeckTools();
     void openRecentFile(const std::string& path);
+    void connectDiskFollowing();
 
     DialogService& dialogs_;
     ProcessStarter& processes_;
@@ -126,6 +133,9 @@ private:
     std::unique_ptr<RecentFiles> recentFiles_;
     std::unique_ptr<WindowStateKeeper> stateKeeper_;
     DeckDropHandler* dropHandler_ = nullptr;
+    DiskChangeBar* diskBar_ = nullptr;
+    std::unique_ptr<DeckFileWatcher> watcher_;
+    std::unique_ptr<DeckRecovery> recovery_;
 };
 
 } // namespace galewright

@@ -73,6 +73,27 @@ DialogService::Answer QtDialogService::showMessage(QWidget* owner, const QString
             return Answer::Save;
         return box.clickedButton() == discard ? Answer::Discard : Answer::Cancel;
     }
+    if (buttons == Buttons::OverwriteSaveAsCancel) {
+        QPushButton* overwrite = box.addButton(QStringLiteral("覆盖"), QMessageBox::DestructiveRole);
+        QPushButton* saveAs = box.addButton(QStringLiteral("另存为"), QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        // Enter must not throw away the other program's lines.
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == overwrite)
+            return Answer::Overwrite;
+        return box.clickedButton() == saveAs ? Answer::SaveAs : Answer::Cancel;
+    }
+    if (buttons == Buttons::RecoverDiscard) {
+        QPushButton* recover = box.addButton(QStringLiteral("恢复"), QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(QStringLiteral("放弃"), QMessageBox::DestructiveRole);
+        box.setDefaultButton(recover);
+        box.exec();
+        if (box.clickedButton() == recover)
+            return Answer::Recover;
+        return box.clickedButton() == discard ? Answer::Discard : Answer::Cancel;
+    }
     QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     if (buttons == Buttons::OkCancel)

@@ -1,5 +1,6 @@
 #include "deckreader.h"
 
+#include "bytechecksum.h"
 #include "textrules.h"
 
 #include <array>
@@ -92,6 +93,10 @@ DeckLoadResult loadDeckBytes(DeckTable& table, const FileBytes& read)
 {
     DeckLoadResult result = loadDeckBytes(table, read.bytes ? std::string_view(*read.bytes) : std::string_view());
     result.file = read.status;
+    if (read.bytes) {
+        result.byteCount = read.bytes->size();
+        result.checksum = byteChecksum(*read.bytes);
+    }
     return result;
 }
 

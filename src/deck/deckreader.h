@@ -4,6 +4,7 @@
 #include "wholefile.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ struct DeckLoadResult {
     // from 1, empty lines included.
     std::size_t linesWithExtraFields = 0;
     std::size_t firstLineWithExtraFields = 0;
+    // What was read from the file: its length and zlib's CRC-32 of its
+    // bytes, taken while they are in hand (both 0 when nothing was read).
+    std::uint64_t byteCount = 0;
+    std::uint32_t checksum = 0;
 
     // Whether the table holds every record of what was read.
     bool holdsEverything() const { return !zeroByteOffset && linesWithExtraFields == 0; }

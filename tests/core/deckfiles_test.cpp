@@ -137,6 +137,25 @@ TEST(DeckReading, FileStopsAtTheFirstZeroByteAndMissingFilesReadEmpty)
     EXPECT_EQ(table.rowCount(), 1);
 }
 
+// What a save later compares the disk with: every byte read counts, the
+// ones after a zero byte too.
+TEST(DeckReading, KeepsTheLengthAndChecksumOfTheBytesRead)
+{
+    ScratchDir dir;
+    writeFile(dir.file("check.dat"), "123456789");
+    DeckTable table;
+    DeckLoadResult result = loadDeckFile(table, dir.file("check.dat"));
+    EXPECT_EQ(result.byteCount, 9u);
+    EXPECT_EQ(result.checksum, 0xCBF43926u); // the CRC-32 check value
+    writeFile(dir.file("zero.dat"), std::string("a\0b", 3));
+    const std::uint32_t withB = loadDeckFile(table, dir.file("zero.dat")).checksum;
+    writeFile(dir.file("zero.dat"), std::string("a\0c", 3));
+    EXPECT_NE(loadDeckFile(table, dir.file("zero.dat")).checksum, withB);
+    result = loadDeckFile(table, dir.file("missing.dat"));
+    EXPECT_EQ(result.byteCount, 0u);
+    EXPECT_EQ(result.checksum, 0u);
+}
+
 TEST(DeckWriting, PadsFixedFieldsAndEndsEveryField)
 {
     const ColumnConfig config = shippedSettings();

@@ -298,6 +298,8 @@ private slots:
             window.resize(size);
             QTRY_COMPARE(window.size(), size);
             QCoreApplication::processEvents();
+            // In the window's coordinates: the grid sits in a column below
+            // the bar that tells of changes on disk.
             const QRect grid(window.grid().mapTo(&window, QPoint(0, 0)), window.grid().size());
             QCOMPARE(grid.bottom() + 1, window.statusPanel().geometry().top());
             QCOMPARE(grid.width(), window.width());

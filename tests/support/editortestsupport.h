@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 #include "processstarter.h"
 #include "testsupport.h"
+#include "usersettingssupport.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -119,8 +120,13 @@ class UserFolders {
 public:
     UserFolders()
     {
+        // A test's child process (an editor started to be killed) inherits
+        // its parent's folders, or the two would never meet in them.
+        if (std::getenv("GALEWRIGHT_TEST_USER_FOLDERS"))
+            return;
         for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
             ::setenv(name, (folder_.path() / name).c_str(), 1);
+        ::setenv("GALEWRIGHT_TEST_USER_FOLDERS", "1", 1);
     }
     const std::filesystem::path& path() const { return folder_.path(); }
 
@@ -137,6 +143,8 @@ class EditorFixture {
 public:
     explicit EditorFixture(std::vector<std::string> arguments = {}, bool copySettings = true)
     {
+        // The window keeps recovery files among the user's data.
+        useScratchUserSettings();
         if (copySettings)
             for (const char* name : {"Width.set", "Byte.set", "Method.set"})
                 std::filesystem::copy_file(dataDir() / name, settings.path() / name);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace galewright {
+
+// zlib's CRC-32 of `bytes`, continuing from `previous` (0 to start): what
+// the editor keeps of a file it read or wrote, to tell later whether the
+// file on disk still holds those bytes.
+std::uint32_t byteChecksum(std::string_view bytes, std::uint32_t previous = 0);
+
+} // namespace galewright
