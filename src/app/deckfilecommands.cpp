@@ -3,6 +3,7 @@
 #include "columnconfig.h"
 #include "deckdocument.h"
 #include "deckgrid.h"
+#include "deckloadmessages.h"
 #include "deckwriter.h"
 #include "gridpresenter.h"
 #include "wholefile.h"
@@ -73,20 +74,34 @@ DialogService::FileRequest DeckFileCommands::fileRequest() const
 void DeckFileCommands::loadDeck(const std::string& relativePath)
 {
     const std::string path = absolutePath(relativePath);
+    const QString oldCaption = window_.windowTitle();
+    DeckLoadResult result;
     presenter_.runBulkChange(
         [&] {
             setCaption(path, true);
-            currentDeckPath_ = path;
-            fileDialogName_ = path;
-            document_.loadFile(path);
+            result = document_.loadFile(path);
         },
         [&] {
+            // A file that exists but cannot be read changed nothing.
+            if (!result.file.ok() && result.file.fault != FileFault::kNotFound) {
+                window_.setWindowTitle(oldCaption);
+                return;
+            }
+            currentDeckPath_ = path;
+            fileDialogName_ = path;
+            partlyLoadedPath_ = result.holdsEverything() ? std::string() : path;
             if (grid_.rowCount() > 1) {
                 grid_.setCursorCell(1, 1);
                 grid_.selectCells(1, 1);
             }
             setCaption(path);
         });
+    if (!result.file.ok() && result.file.fault != FileFault::kNotFound)
+        dialogs_.showMessage(&window_, DeckLoadMessages::unreadable(path, result.file), QStringLiteral("打开文件"),
+                             DialogService::Icon::Error, DialogService::Buttons::Ok);
+    else if (!result.holdsEverything())
+        dialogs_.showMessage(&window_, DeckLoadMessages::notShown(path, result), QStringLiteral("打开文件"),
+                             DialogService::Icon::Warning, DialogService::Buttons::Ok);
 }
 
 bool DeckFileCommands::confirmReplace(const std::string& path)
@@ -100,6 +115,17 @@ bool DeckFileCommands::confirmReplace(const std::string& path)
     return answer == DialogService::Answer::Ok;
 }
 
+bool DeckFileCommands::confirmPartialSave(const std::string& path)
+{
+    // The file holds more than the table: writing the table over it cuts
+    // what was never shown. Asked once, before the first such save.
+    if (path != partlyLoadedPath_)
+        return true;
+    const auto answer = dialogs_.showMessage(&window_, DeckLoadMessages::saveLosesText(), QStringLiteral("保存"),
+                                             DialogService::Icon::Warning, DialogService::Buttons::SaveCancel);
+    return answer == DialogService::Answer::Save;
+}
+
 bool DeckFileCommands::saveDeck()
 {
     grid_.finishEditing();
@@ -107,11 +133,13 @@ bool DeckFileCommands::saveDeck()
     if (!chosen)
         return false;
     const std::string path = absolutePath(QFile::encodeName(*chosen).toStdString());
-    if (!confirmReplace(path))
+    if (!confirmReplace(path) || !confirmPartialSave(path))
         return false;
     fileDialogName_ = path;
     if (writeDeck(path, document_.table(), config_)) {
         currentDeckPath_ = path;
+        if (path == partlyLoadedPath_)
+            partlyLoadedPath_.clear();
         document_.markSaved();
         removeLeftoverTemporaries(path);
         setCaption(currentDeckPath_);
@@ -145,8 +173,7 @@ void DeckFileCommands::openDeckCommand()
     const auto chosen = dialogs_.openFileName(&window_, fileRequest());
     if (!chosen)
         return;
-    fileDialogName_ = QFile::encodeName(*chosen).toStdString();
-    loadDeck(fileDialogName_);
+    loadDeck(QFile::encodeName(*chosen).toStdString());
 }
 
 void DeckFileCommands::closeDeckCommand()
@@ -157,6 +184,7 @@ void DeckFileCommands::closeDeckCommand()
     // file's path.
     document_.closeDeck();
     currentDeckPath_.clear();
+    partlyLoadedPath_.clear();
     window_.setWindowTitle(kCaption + QStringLiteral("[*]"));
 }
 

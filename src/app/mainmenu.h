@@ -26,6 +26,7 @@ enum class MenuCommand {
     ClearSelectedCells,
     Copy,
     Paste,
+    PasteAsNewRows,
     SelectAll,
     CoordinatePicker,
     CheckErrors,
@@ -35,7 +36,8 @@ inline constexpr int kMenuCommandCount = static_cast<int>(MenuCommand::SaveColum
 
 // Builds the menu bar with its captions and access keys, and binds the hot
 // keys to the window (not to the menu items, whose captions already name
-// their keys): Ctrl+O, Ctrl+S, Ctrl+N, Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, Ins
+// their keys): Ctrl+O, Ctrl+S, Ctrl+N, Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z,
+// Ctrl+Shift+V, Ins
 // (without modifiers, so Ctrl+Ins and Shift+Ins still reach the grid) and
 // F1. An open cell editor keeps Ctrl+Z and Ctrl+Y for its own text.
 class MainMenu : public QObject {

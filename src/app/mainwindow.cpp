@@ -75,6 +75,7 @@ void MainWindow::connectCommands()
         {MenuCommand::ClearSelectedCells, &EditCommands::clearSelectedCells},
         {MenuCommand::Copy, &EditCommands::copyCells},
         {MenuCommand::Paste, &EditCommands::pasteCells},
+        {MenuCommand::PasteAsNewRows, &EditCommands::pasteAsNewRows},
         {MenuCommand::SelectAll, &EditCommands::selectAllCells},
     };
     for (const auto& [command, handler] : editItems)
@@ -123,9 +124,9 @@ void MainWindow::handleCommandLine()
     applyGridPresentation();
 }
 
-void MainWindow::refuseTypedText(int row, int column, const QString& text)
+void MainWindow::refuseTypedText(int, int, const QString& message)
 {
-    dialogs_.showMessage(this, refusedCellMessage(row, column, text), QStringLiteral("编辑"),
+    dialogs_.showMessage(this, message, QStringLiteral("编辑"),
                          DialogService::Icon::Warning, DialogService::Buttons::Ok);
 }
 

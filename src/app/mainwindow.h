@@ -82,7 +82,7 @@ protected:
 private:
     void connectCommands();
     void enableHistoryItems();
-    void refuseTypedText(int row, int column, const QString& text);
+    void refuseTypedText(int row, int column, const QString& message);
     void connectCoordinatePicker();
 
     DialogService& dialogs_;

@@ -15,8 +15,10 @@ class DialogService {
 public:
     enum class Icon { None, Information, Warning, Question, Error };
     // SaveDiscardCancel: 保存, 不保存, 取消 (the question before unsaved
-    // changes would be lost), answered Save, Discard or Cancel.
-    enum class Buttons { Ok, OkCancel, SaveDiscardCancel };
+    // changes would be lost), answered Save, Discard or Cancel. SaveCancel:
+    // 保存 and 取消 with 取消 the default (a save that loses something),
+    // answered Save or Cancel.
+    enum class Buttons { Ok, OkCancel, SaveDiscardCancel, SaveCancel };
     // Any way of closing a box other than its OK, Save or Discard button
     // answers Cancel.
     enum class Answer { Ok, Cancel, Save, Discard };

@@ -234,6 +234,7 @@ private slots:
             "..&A.清除选中区域的数据（Del）",
             ".&C.复制（Ctrl+C）",
             ".&V.粘贴（Ctrl+V）",
+            ".&W.粘贴为新行（Ctrl+Shift+V）",
             ".&A.全选（Ctrl+A）",
             "&T.工具",
             ".&P.坐标选择器（F1）",
