@@ -40,6 +40,7 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     QMenu* tools = bar->addMenu(QStringLiteral("&T.工具"));
     add(tools, MenuCommand::CoordinatePicker, QStringLiteral("&P.坐标选择器（F1）"));
     add(tools, MenuCommand::CheckErrors, QStringLiteral("&C.检查错误"));
+    ruleProfiles_ = tools->addMenu(QStringLiteral("&R.检查规则"));
     tools->addSeparator();
     add(tools, MenuCommand::SaveColumnWidths, QStringLiteral("&S.保存列宽"));
 

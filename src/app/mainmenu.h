@@ -6,6 +6,7 @@
 
 class QAction;
 class QMainWindow;
+class QMenu;
 
 namespace galewright {
 
@@ -46,9 +47,12 @@ public:
     explicit MainMenu(QMainWindow& window);
 
     QAction* action(MenuCommand command) const { return actions_[static_cast<std::size_t>(command)]; }
+    // The Tools submenu of the check's rule profiles, filled by its owner.
+    QMenu& ruleProfileMenu() const { return *ruleProfiles_; }
 
 private:
     std::array<QAction*, kMenuCommandCount> actions_{};
+    QMenu* ruleProfiles_ = nullptr;
 };
 
 } // namespace galewright

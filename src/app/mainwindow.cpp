@@ -34,7 +34,8 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
       files_(std::make_unique<DeckFileCommands>(*this, document_, *grid_, *presenter_, config_, dialogs_)),
       columns_(std::make_unique<ColumnSettingsCommands>(*grid_, config_, dialogs_)),
       check_(std::make_unique<CheckController>(*this, *grid_, *presenter_, config_, dialogs_)),
-      edit_(std::make_unique<EditCommands>(*this, document_, *grid_, *presenter_, dialogs_, clipboard_))
+      edit_(std::make_unique<EditCommands>(*this, document_, *grid_, *presenter_, dialogs_, clipboard_)),
+      profiles_(new RuleProfileChoice(menu_->ruleProfileMenu(), *status_, this))
 {
     setWindowTitle(QStringLiteral("Galewright[*]"));
     // The grid fills the client area above the status bar at every size.

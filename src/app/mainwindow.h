@@ -8,6 +8,7 @@
 #include "editcommands.h"
 #include "mainmenu.h"
 #include "qtclipboard.h"
+#include "ruleprofilechoice.h"
 
 #include <QMainWindow>
 
@@ -61,7 +62,8 @@ public:
     void newWindowCommand();
     void readColumnSettings() { columns_->readColumnSettings(); }
     void saveColumnWidths() { columns_->saveColumnWidths(); }
-    void checkErrors() { check_->checkErrors(); }
+    void checkErrors() { check_->checkErrors(profiles_->profile()); }
+    RuleProfileChoice& ruleProfiles() const { return *profiles_; }
     void openCoordinatePicker();
     PickerController& pickerController() const { return *picker_; }
     void applyGridPresentation();
@@ -106,6 +108,7 @@ private:
     std::unique_ptr<CheckController> check_;
     std::unique_ptr<EditCommands> edit_;
     std::unique_ptr<PickerController> picker_;
+    RuleProfileChoice* profiles_;
 };
 
 } // namespace galewright

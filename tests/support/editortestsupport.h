@@ -7,6 +7,7 @@
 #include "mainwindow.h"
 #include "processstarter.h"
 #include "testsupport.h"
+#include "usersettingssupport.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -120,8 +121,10 @@ class EditorFixture {
 public:
     explicit EditorFixture(std::vector<std::string> arguments = {}, bool copySettings = true)
     {
+        // The window reads per-user choices (the check's rule profile).
+        useScratchUserSettings();
         if (copySettings)
-            for (const char* name : {"Width.set", "Byte.set", "Method.set"})
+            for (const char* name : {"Width.set", "Byte.set", "Method.set", "Atcf.set"})
                 std::filesystem::copy_file(dataDir() / name, settings.path() / name);
         arguments_ = std::move(arguments);
     }
