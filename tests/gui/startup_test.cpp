@@ -64,7 +64,9 @@ private slots:
     {
         EditorFixture fixture;
         MainWindow& window = fixture.start();
-        const QList<QLabel*> parts = window.statusPanel().findChildren<QLabel*>();
+        // The rule profile's part is hidden while the default profile is active.
+        QList<QLabel*> parts = window.statusPanel().findChildren<QLabel*>();
+        parts.removeIf([](const QLabel* part) { return !part->isVisible(); });
         QCOMPARE(parts.size(), 3);
         QCOMPARE(parts[0]->width(), 100);
         QCOMPARE(parts[1]->width(), 150);
