@@ -5,6 +5,7 @@
 //     (and the bytes the history holds for it against the table's);
 //   - pasting ten thousand lines of 45 fields from the clipboard;
 //   - copying ten thousand rows of all 45 columns;
+//   - pasting a hundred thousand lines as new rows (one step, one change);
 //   - inserting one row above row 1 and deleting it again.
 // Best of three runs each, the deck loaded afresh before each run.
 // Then what keeping unsaved work for recovery adds: the longest pause on the
@@ -43,13 +44,14 @@ using namespace galewright::bench;
 namespace {
 
 constexpr int kPastedLines = 10000;
+constexpr int kNewRowLines = 100000;
 constexpr int kRuns = 3;
 
-// Ten thousand lines of 45 fields, as another deck's rows would be copied.
-QString pastedLines()
+// Lines of 45 fields, as another deck's rows would be copied.
+QString pastedLines(int count = kPastedLines)
 {
     QString text;
-    for (int line = 0; line < kPastedLines; ++line) {
+    for (int line = 0; line < count; ++line) {
         for (int field = 1; field <= 45; ++field) {
             text += QStringLiteral("p%1.%2").arg(line).arg(field);
             text += field < 45 ? QStringLiteral("\t") : QStringLiteral("\r\n");
@@ -92,11 +94,14 @@ int main(int argc, char** argv)
     bool restored = true;
     double paste = 1e9;
     double copy = 1e9;
+    double newRows = 1e9;
+    bool newRowsIn = true;
     double insert = 1e9;
     double deleteOne = 1e9;
     int rows = 0;
     bool pasted = true;
     const QString lines = pastedLines();
+    const QString manyLines = pastedLines(kNewRowLines);
     for (int i = 0; i < kRuns; ++i) {
         load();
         rows = grid.rowCount() - 1;
@@ -118,6 +123,12 @@ int main(int argc, char** argv)
         grid.selectCells(1, 1, kPastedLines, 45);
         copy = std::min(copy, seconds([&] { run(MenuCommand::Copy); }));
         pasted = pasted && QGuiApplication::clipboard()->text() == lines.chopped(2);
+
+        QGuiApplication::clipboard()->setText(manyLines);
+        grid.setCursorCell(1, 1);
+        const int before = grid.rowCount();
+        newRows = std::min(newRows, seconds([&] { run(MenuCommand::PasteAsNewRows); }));
+        newRowsIn = newRowsIn && grid.rowCount() == before + kNewRowLines && grid.cellText(2, 45) == "p0.45";
 
         grid.setCursorCell(1, 1);
         insert = std::min(insert, seconds([&] { run(MenuCommand::InsertRowAbove); }));
@@ -160,6 +171,8 @@ int main(int argc, char** argv)
     std::printf("history after the deletion: %zu bytes; the table: %zu bytes\n", historyBytes, tableBytes);
     std::printf("paste %d lines of 45 fields:      %8.3f s\n", kPastedLines, paste);
     std::printf("copy %d rows of 45 columns:       %8.3f s\n", kPastedLines, copy);
+    std::printf("paste %d lines as new rows:      %8.3f s (%s)\n", kNewRowLines, newRows,
+                newRowsIn ? "every line a row" : "ROWS MISSING");
     std::printf("insert a row above row 1:            %8.3f s\n", insert);
     std::printf("delete that row:                     %8.3f s\n", deleteOne);
     std::printf("pasted and copied texts as expected: %s\n", pasted ? "yes" : "NO");
@@ -172,5 +185,6 @@ int main(int argc, char** argv)
         within = within && pause.pause < 0.05;
     }
     std::printf("goal: every one of them pauses under 50 ms: %s\n", within ? "yes" : "NO");
+    std::printf("goal: %d lines as new rows under a second: %s\n", kNewRowLines, newRows < 1.0 ? "yes" : "NO");
     return 0;
 }

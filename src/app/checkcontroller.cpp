@@ -6,6 +6,7 @@
 #include "dialogservice.h"
 #include "gbktext.h"
 #include "gridpresenter.h"
+#include "ruleprofile.h"
 
 #include <QColor>
 
@@ -25,10 +26,11 @@ QString lengthMessage(const CheckViolation& violation)
            fromGbk(violation.limitText) + kGoOnOrStop;
 }
 
-// Method.set is read for every message, so an edit to it shows at once.
-QString ruleMessage(const CheckViolation& violation, const ColumnConfig& config)
+// The profile's descriptions file is read for every message, so an edit to
+// it shows at once.
+QString ruleMessage(const CheckViolation& violation, const ColumnConfig& config, const RuleProfile& profile)
 {
-    const auto text = [&](int kind) { return fromGbk(config.columnDescription(violation.column, kind)); };
+    const auto text = [&](int kind) { return fromGbk(profile.columnDescription(config, violation.column, kind)); };
     return QStringLiteral("错误：") + text(ColumnConfig::kType) + text(ColumnConfig::kError) +
            rowAndColumn(violation.row, violation.column) + QStringLiteral("\r\n内容：") + fromGbk(violation.text) +
            QStringLiteral("\r\n参考内容：") + text(ColumnConfig::kText) +
@@ -49,12 +51,15 @@ CheckController::CheckController(QWidget& window, DeckGrid& grid, GridPresenter&
 {
 }
 
-void CheckController::checkErrors()
+void CheckController::checkErrors(const RuleProfile& profile)
 {
     // Text still in the cell editor belongs to the table being checked, and
     // the table must not change while the run holds on to it.
     grid_.finishEditing();
-    CheckRun(grid_.document().table(), config_).checkErrors(*this);
+    profile_ = &profile;
+    CheckRun run(grid_.document().table(), config_);
+    run.setRuleProfile(profile);
+    run.checkErrors(*this);
 }
 
 void CheckController::moveCursor(int row, int column) { grid_.setCursorCell(row, column); }
@@ -70,7 +75,7 @@ void CheckController::setTextColour(int firstRow, int firstColumn, int lastRow, 
 CheckAnswer CheckController::showWarning(const CheckViolation& violation)
 {
     const QString message =
-        violation.pass == CheckPass::kLength ? lengthMessage(violation) : ruleMessage(violation, config_);
+        violation.pass == CheckPass::kLength ? lengthMessage(violation) : ruleMessage(violation, config_, profile_ ? *profile_ : RuleProfile::bestTrack());
     const auto answer = dialogs_.showMessage(&window_, message, kTitle, DialogService::Icon::Warning,
                                              DialogService::Buttons::OkCancel);
     return answer == DialogService::Answer::Ok ? CheckAnswer::kOk : CheckAnswer::kCancel;

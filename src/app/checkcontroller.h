@@ -10,6 +10,7 @@ class ColumnConfig;
 class DeckGrid;
 class DialogService;
 class GridPresenter;
+class RuleProfile;
 
 // The window's side of the check run ("&C.检查错误"): cursor moves through
 // the grid (the status bar follows), red text through the grid's colour
@@ -20,7 +21,8 @@ public:
     CheckController(QWidget& window, DeckGrid& grid, GridPresenter& presenter, const ColumnConfig& config,
                     DialogService& dialogs);
 
-    void checkErrors();
+    // With the rules, and the box texts, of `profile`.
+    void checkErrors(const RuleProfile& profile);
 
     void moveCursor(int row, int column) override;
     void setTextColour(int firstRow, int firstColumn, int lastRow, int lastColumn, std::uint32_t colour) override;
@@ -34,6 +36,7 @@ private:
     GridPresenter& presenter_;
     const ColumnConfig& config_;
     DialogService& dialogs_;
+    const RuleProfile* profile_ = nullptr; // of the run going on
 };
 
 } // namespace galewright

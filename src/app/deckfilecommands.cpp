@@ -4,6 +4,7 @@
 #include "columnconfig.h"
 #include "deckdocument.h"
 #include "deckgrid.h"
+#include "deckloadmessages.h"
 #include "deckwriter.h"
 #include "gridpresenter.h"
 #include "wholefile.h"
@@ -75,22 +76,39 @@ DialogService::FileRequest DeckFileCommands::fileRequest() const
 void DeckFileCommands::loadDeck(const std::string& relativePath)
 {
     const std::string path = absolutePath(relativePath);
+    const QString oldCaption = window_.windowTitle();
+    DeckLoadResult result;
     presenter_.runBulkChange(
         [&] {
             setCaption(path, true);
-            currentDeckPath_ = path;
-            fileDialogName_ = path;
             const qint64 before = DiskState::modifiedTime(path);
-            const DeckLoadResult result = document_.loadFile(path);
-            disk_ = result.file.ok() ? DiskState::of(path, result.byteCount, result.checksum, before) : DiskState();
+            result = document_.loadFile(path);
+            if (result.file.ok() || result.file.fault == FileFault::kNotFound)
+                disk_ = result.file.ok() ? DiskState::of(path, result.byteCount, result.checksum, before) : DiskState();
         },
         [&] {
+            // A file that exists but cannot be read changed nothing.
+            if (!result.file.ok() && result.file.fault != FileFault::kNotFound) {
+                window_.setWindowTitle(oldCaption);
+                return;
+            }
+            currentDeckPath_ = path;
+            fileDialogName_ = path;
+            partlyLoadedPath_ = result.holdsEverything() ? std::string() : path;
             if (grid_.rowCount() > 1) {
                 grid_.setCursorCell(1, 1);
                 grid_.selectCells(1, 1);
             }
             setCaption(path);
         });
+    if (!result.file.ok() && result.file.fault != FileFault::kNotFound)
+        dialogs_.showMessage(&window_, DeckLoadMessages::unreadable(path, result.file), QStringLiteral("打开文件"),
+                             DialogService::Icon::Error, DialogService::Buttons::Ok);
+    else if (!result.holdsEverything())
+        dialogs_.showMessage(&window_, DeckLoadMessages::notShown(path, result), QStringLiteral("打开文件"),
+                             DialogService::Icon::Warning, DialogService::Buttons::Ok);
+    if (!result.file.ok() && result.file.fault != FileFault::kNotFound)
+        return;
     if (loaded_)
         loaded_(path);
     if (listener_.loaded)
@@ -163,6 +181,17 @@ DeckFileCommands::ChangedFileAnswer DeckFileCommands::confirmOverwriteChanged(co
     }
 }
 
+bool DeckFileCommands::confirmPartialSave(const std::string& path)
+{
+    // The file holds more than the table: writing the table over it cuts
+    // what was never shown. Asked once, before the first such save.
+    if (path != partlyLoadedPath_)
+        return true;
+    const auto answer = dialogs_.showMessage(&window_, DeckLoadMessages::saveLosesText(), QStringLiteral("保存"),
+                                             DialogService::Icon::Warning, DialogService::Buttons::SaveCancel);
+    return answer == DialogService::Answer::Save;
+}
+
 bool DeckFileCommands::saveDeck()
 {
     grid_.finishEditing();
@@ -172,7 +201,7 @@ bool DeckFileCommands::saveDeck()
         if (!chosen)
             return false;
         path = absolutePath(QFile::encodeName(*chosen).toStdString());
-        if (!confirmReplace(path))
+        if (!confirmReplace(path) || !confirmPartialSave(path))
             return false;
         const ChangedFileAnswer answer = confirmOverwriteChanged(path);
         if (answer == ChangedFileAnswer::Stop)
@@ -185,6 +214,8 @@ bool DeckFileCommands::saveDeck()
     if (bytes && writeWholeFile(path, *bytes)) {
         disk_ = DiskState::of(path, bytes->size(), byteChecksum(*bytes), -1);
         currentDeckPath_ = path;
+        if (path == partlyLoadedPath_)
+            partlyLoadedPath_.clear();
         document_.markSaved();
         if (listener_.saved)
             listener_.saved(path);
@@ -226,8 +257,7 @@ void DeckFileCommands::openDeckCommand(const std::optional<std::string>& path)
             return;
         chosenPath = QFile::encodeName(*chosen).toStdString();
     }
-    fileDialogName_ = chosenPath;
-    loadDeck(fileDialogName_);
+    loadDeck(chosenPath);
 }
 
 void DeckFileCommands::closeDeckCommand()
@@ -241,6 +271,7 @@ void DeckFileCommands::closeDeckCommand()
     disk_ = DiskState();
     if (listener_.closed)
         listener_.closed();
+    partlyLoadedPath_.clear();
     window_.setWindowTitle(kCaption + QStringLiteral("[*]"));
 }
 

@@ -29,8 +29,9 @@ public:
                      const ColumnConfig& config, DialogService& dialogs);
 
     // Replaces the table with the records of the file, whose path is made
-    // absolute; never reports an error (a file that cannot be read leaves
-    // an empty table).
+    // absolute. A file that exists but cannot be read changes nothing and a
+    // box says why; a path without a file opens an empty deck there. A box
+    // names what of the file the table does not hold.
     void loadDeck(const std::string& path);
     // True when the deck was written.
     bool saveDeck();
@@ -72,6 +73,7 @@ private:
     bool confirmReplace(const std::string& path);
     enum class ChangedFileAnswer { Write, ChooseAgain, Stop };
     ChangedFileAnswer confirmOverwriteChanged(const std::string& path);
+    bool confirmPartialSave(const std::string& path);
 
     QWidget& window_;
     DeckDocument& document_;
@@ -84,6 +86,8 @@ private:
     std::function<void(const std::string&)> loaded_;
     DiskState disk_;
     Listener listener_;
+    // The file whose load did not hold all of it, until it is saved over.
+    std::string partlyLoadedPath_;
 };
 
 } // namespace galewright

@@ -160,6 +160,38 @@ void EditCommands::pasteCells()
     document_.setCells(plan.edits);
     if (plan.refused.cells > 0)
         refusePaste(plan.refused.cells, plan.refused.row, plan.refused.column, plan.refused.character);
+    if (plan.linesLeftOut > 0 || plan.fieldsLeftOut > 0)
+        dialogs_.showMessage(&window_,
+                             QStringLiteral("粘贴的内容超出了表格：有%1行、%2个字段没有粘贴，其余内容已经粘贴。"
+                                            "要把各行粘贴为新行，请用“粘贴为新行（Ctrl+Shift+V）”。")
+                                 .arg(plan.linesLeftOut)
+                                 .arg(plan.fieldsLeftOut),
+                             QStringLiteral("粘贴"), DialogService::Icon::Warning, DialogService::Buttons::Ok);
+}
+
+void EditCommands::pasteAsNewRows()
+{
+    grid_.finishEditing();
+    GridClipboard::NewRows plan = GridClipboard::planNewRows(clipboard_.text(), grid_.visibleColumns(1, grid_.columnCount() - 1));
+    if (plan.rows.empty())
+        return;
+    int first = -1;
+    presenter_.runBulkChange(
+        [&] {
+            // Below the cursor row; with no cursor (0) at the bottom.
+            first = document_.insertFilledRows(grid_.cursorRow() + 1, std::move(plan.rows));
+        },
+        [&] {
+            grid_.setCursorCell(first, 1);
+            grid_.selectCells(first, 1);
+        });
+    if (plan.refused.cells > 0)
+        refusePaste(plan.refused.cells, first + plan.refused.row, plan.refused.column, plan.refused.character);
+    if (plan.fieldsLeftOut > 0)
+        dialogs_.showMessage(&window_,
+                             QStringLiteral("粘贴的内容超出了表格：有%1个字段在第45列之后，没有粘贴，其余内容已经粘贴。")
+                                 .arg(plan.fieldsLeftOut),
+                             QStringLiteral("粘贴"), DialogService::Icon::Warning, DialogService::Buttons::Ok);
 }
 
 void EditCommands::cutCells()

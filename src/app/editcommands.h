@@ -43,7 +43,11 @@ public:
     void copyCells();
     // From the cursor cell, else the top-left visible data cell; never adds
     // rows. Cells GBK cannot hold keep their text, and a box names them.
+    // Lines that do not fit in the table are left out and a box counts them.
     void pasteCells();
+    // Every line of the clipboard as a new row below the cursor row (at the
+    // bottom with no cursor), fields from column 1: one step, one change.
+    void pasteAsNewRows();
     // Copies, then empties what it copied of the selected cells and of the
     // cursor cell (with nothing selected, the cursor cell alone).
     void cutCells();

@@ -35,6 +35,7 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     add(remove, MenuCommand::ClearSelectedCells, QStringLiteral("&A.清除选中区域的数据（Del）"));
     add(edit, MenuCommand::Copy, QStringLiteral("&C.复制（Ctrl+C）"));
     add(edit, MenuCommand::Paste, QStringLiteral("&V.粘贴（Ctrl+V）"));
+    add(edit, MenuCommand::PasteAsNewRows, QStringLiteral("&W.粘贴为新行（Ctrl+Shift+V）"));
     add(edit, MenuCommand::SelectAll, QStringLiteral("&A.全选（Ctrl+A）"));
 
     QMenu* view = bar->addMenu(QStringLiteral("&V.视图"));
@@ -50,6 +51,7 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     QMenu* tools = bar->addMenu(QStringLiteral("&T.工具"));
     add(tools, MenuCommand::CoordinatePicker, QStringLiteral("&P.坐标选择器（F1）"));
     add(tools, MenuCommand::CheckErrors, QStringLiteral("&C.检查错误"));
+    ruleProfiles_ = tools->addMenu(QStringLiteral("&R.检查规则"));
     add(tools, MenuCommand::ErrorList, QStringLiteral("&L.错误列表"));
     add(tools, MenuCommand::TrackChecks, QStringLiteral("&T.航迹检查"));
     tools->addSeparator();
@@ -62,6 +64,7 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
         {QKeySequence(Qt::CTRL | Qt::Key_Z), MenuCommand::Undo},
         {QKeySequence(Qt::CTRL | Qt::Key_Y), MenuCommand::Redo},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), MenuCommand::Redo},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), MenuCommand::PasteAsNewRows},
         {QKeySequence(Qt::Key_Insert), MenuCommand::InsertRowBelow},
         {QKeySequence(Qt::Key_F1), MenuCommand::CoordinatePicker},
         {QKeySequence(Qt::CTRL | Qt::Key_F), MenuCommand::Find},

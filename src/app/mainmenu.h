@@ -27,6 +27,7 @@ enum class MenuCommand {
     ClearSelectedCells,
     Copy,
     Paste,
+    PasteAsNewRows,
     SelectAll,
     CoordinatePicker,
     CheckErrors,
@@ -43,10 +44,10 @@ inline constexpr int kMenuCommandCount = static_cast<int>(MenuCommand::TrackChec
 
 // Builds the menu bar with its captions and access keys, and binds the hot
 // keys to the window (not to the menu items, whose captions already name
-// their keys): Ctrl+O, Ctrl+S, Ctrl+N, Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z, Ins
-// (without modifiers, so Ctrl+Ins and Shift+Ins still reach the grid), F1,
-// and the find keys Ctrl+F, F3, Shift+F3 and Ctrl+G. An open cell editor
-// keeps Ctrl+Z and Ctrl+Y for its own text.
+// their keys): Ctrl+O, Ctrl+S, Ctrl+N, Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z,
+// Ctrl+Shift+V, Ins (without modifiers, so Ctrl+Ins and Shift+Ins still reach
+// the grid), F1, and the find keys Ctrl+F, F3, Shift+F3 and Ctrl+G. An open
+// cell editor keeps Ctrl+Z and Ctrl+Y for its own text.
 class MainMenu : public QObject {
     Q_OBJECT
 public:
@@ -55,10 +56,13 @@ public:
     QAction* action(MenuCommand command) const { return actions_[static_cast<std::size_t>(command)]; }
     // The File menu's "&R.最近打开的文件", filled by RecentFiles.
     QMenu& recentFilesMenu() const { return *recentFiles_; }
+    // The Tools submenu of the check's rule profiles, filled by its owner.
+    QMenu& ruleProfileMenu() const { return *ruleProfiles_; }
 
 private:
     std::array<QAction*, kMenuCommandCount> actions_{};
     QMenu* recentFiles_ = nullptr;
+    QMenu* ruleProfiles_ = nullptr;
 };
 
 } // namespace galewright

@@ -45,7 +45,8 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
       files_(std::make_unique<DeckFileCommands>(*this, document_, *grid_, *presenter_, config_, dialogs_)),
       columns_(std::make_unique<ColumnSettingsCommands>(*grid_, config_, dialogs_)),
       check_(std::make_unique<CheckController>(*this, *grid_, *presenter_, config_, dialogs_)),
-      edit_(std::make_unique<EditCommands>(*this, document_, *grid_, *presenter_, dialogs_, clipboard_))
+      edit_(std::make_unique<EditCommands>(*this, document_, *grid_, *presenter_, dialogs_, clipboard_)),
+      profiles_(new RuleProfileChoice(menu_->ruleProfileMenu(), *status_, this))
 {
     setWindowTitle(QStringLiteral("Galewright[*]"));
     // The grid fills the client area above the status bar at every size,
@@ -152,6 +153,7 @@ void MainWindow::connectCommands()
         {MenuCommand::ClearSelectedCells, &EditCommands::clearSelectedCells},
         {MenuCommand::Copy, &EditCommands::copyCells},
         {MenuCommand::Paste, &EditCommands::pasteCells},
+        {MenuCommand::PasteAsNewRows, &EditCommands::pasteAsNewRows},
         {MenuCommand::SelectAll, &EditCommands::selectAllCells},
     };
     for (const auto& [command, handler] : editItems)
@@ -201,9 +203,9 @@ void MainWindow::handleCommandLine()
     recovery_->offerLeftovers();
 }
 
-void MainWindow::refuseTypedText(int row, int column, const QString& text)
+void MainWindow::refuseTypedText(int, int, const QString& message)
 {
-    dialogs_.showMessage(this, refusedCellMessage(row, column, text), QStringLiteral("编辑"),
+    dialogs_.showMessage(this, message, QStringLiteral("编辑"),
                          DialogService::Icon::Warning, DialogService::Buttons::Ok);
 }
 

@@ -8,6 +8,7 @@
 #include "editcommands.h"
 #include "mainmenu.h"
 #include "qtclipboard.h"
+#include "ruleprofilechoice.h"
 
 #include <QMainWindow>
 
@@ -71,7 +72,8 @@ public:
     void newWindowCommand();
     void readColumnSettings() { columns_->readColumnSettings(); }
     void saveColumnWidths() { columns_->saveColumnWidths(); }
-    void checkErrors() { check_->checkErrors(); }
+    void checkErrors() { check_->checkErrors(profiles_->profile()); }
+    RuleProfileChoice& ruleProfiles() const { return *profiles_; }
     void openCoordinatePicker();
     PickerController& pickerController() const { return *picker_; }
     DiskChangeBar& diskChangeBar() const { return *diskBar_; }
@@ -101,7 +103,7 @@ protected:
 private:
     void connectCommands();
     void enableHistoryItems();
-    void refuseTypedText(int row, int column, const QString& text);
+    void refuseTypedText(int row, int column, const QString& message);
     void connectCoordinatePicker();
     void setUpDeckTools();
     void openRecentFile(const std::string& path);
@@ -136,6 +138,7 @@ private:
     DiskChangeBar* diskBar_ = nullptr;
     std::unique_ptr<DeckFileWatcher> watcher_;
     std::unique_ptr<DeckRecovery> recovery_;
+    RuleProfileChoice* profiles_;
 };
 
 } // namespace galewright

@@ -94,6 +94,14 @@ DialogService::Answer QtDialogService::showMessage(QWidget* owner, const QString
             return Answer::Recover;
         return box.clickedButton() == discard ? Answer::Discard : Answer::Cancel;
     }
+    if (buttons == Buttons::SaveCancel) {
+        QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        return box.clickedButton() == save ? Answer::Save : Answer::Cancel;
+    }
     QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     if (buttons == Buttons::OkCancel)

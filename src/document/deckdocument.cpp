@@ -4,6 +4,7 @@
 #include "deckreader.h"
 #include "deleterowscommand.h"
 #include "insertrowscommand.h"
+#include "pasterowscommand.h"
 
 #include <algorithm>
 #include <optional>
@@ -96,6 +97,19 @@ int DeckDocument::insertRows(int position, int count)
     endGroup();
     putRows(position, std::vector<RowCells>(static_cast<std::size_t>(count)));
     history_.push(std::make_unique<InsertRowsCommand>(*this, position, count));
+    return position;
+}
+
+int DeckDocument::insertFilledRows(int position, std::vector<RowCells>&& rows)
+{
+    if (rows.empty())
+        return -1;
+    if (position < 1 || position >= rowCount())
+        position = rowCount();
+    const int count = static_cast<int>(rows.size());
+    endGroup();
+    putRows(position, std::move(rows));
+    history_.push(std::make_unique<PasteRowsCommand>(*this, position, count));
     return position;
 }
 
@@ -232,8 +246,16 @@ void DeckDocument::loadText(std::string_view text)
 
 DeckLoadResult DeckDocument::loadFile(const std::string& path)
 {
+    // Read before anything is replaced: a file that exists but cannot be
+    // read must leave the open deck as it was, or a save would write the
+    // empty table over that file. A path without a file is a new deck.
+    const FileBytes read = readFileBytes(path);
     DeckLoadResult result;
-    replaceRows([&] { result = loadDeckFile(table_, path); });
+    if (!read.status.ok() && read.status.fault != FileFault::kNotFound) {
+        result.file = read.status;
+        return result;
+    }
+    replaceRows([&] { result = loadDeckBytes(table_, read); });
     return result;
 }
 

@@ -60,6 +60,9 @@ public:
     // Inserts `count` empty rows with DeckTable's rule for the position;
     // returns the first new row, -1 when nothing was inserted.
     int insertRows(int position, int count);
+    // Inserts rows that hold texts, with insertRows' rule for the position,
+    // as one step and one change; returns the first new row, -1 for none.
+    int insertFilledRows(int position, std::vector<RowCells>&& rows);
     bool deleteRows(int firstRow, int lastRow);
     void deleteAllDataRows() { deleteRows(1, rowCount() - 1); }
     bool clearRange(int firstRow, int firstColumn, int lastRow, int lastColumn);
@@ -75,7 +78,9 @@ public:
     // them all; either clears the history and leaves the deck unmodified.
     void loadText(std::string_view text);
     // Replaces every data row with the records of a deck file, read as the
-    // command line reads it.
+    // command line reads it. A file that exists but cannot be read changes
+    // nothing (the result's file status says why); a path without a file
+    // loads as no records.
     DeckLoadResult loadFile(const std::string& path);
     void closeDeck();
 
@@ -111,6 +116,7 @@ private:
     friend class CellTextsCommand;
     friend class InsertRowsCommand;
     friend class DeleteRowsCommand;
+    friend class PasteRowsCommand;
 
     // The changes themselves, announced, without a step.
     void exchangeRows(std::vector<std::pair<int, RowCells>>& rows, const CellRange& box);

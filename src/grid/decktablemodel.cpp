@@ -112,13 +112,17 @@ bool DeckTableModel::setData(const QModelIndex& index, const QVariant& value, in
 {
     if (!index.isValid() || role != Qt::EditRole)
         return false;
-    const QString text = value.toString();
-    const auto bytes = toGbk(text);
-    if (!bytes) {
-        emit editRefused(index.row() + 1, index.column() + 1, text);
+    const int row = index.row() + 1;
+    const int column = index.column() + 1;
+    const std::string_view held = row < document_.rowCount() && column < document_.columnCount()
+                                      ? document_.table().dataCell(row, column)
+                                      : std::string_view();
+    const TypedCellText typed = encodeTypedCell(row, column, value.toString(), held);
+    if (!typed.bytes) {
+        emit editRefused(row, column, typed.refusal);
         return false;
     }
-    return document_.setCellText(index.row() + 1, index.column() + 1, *bytes);
+    return document_.setCellText(row, column, *typed.bytes);
 }
 
 Qt::ItemFlags DeckTableModel::flags(const QModelIndex& index) const

@@ -36,8 +36,9 @@ public:
     void presentationChanged(const CellRange& range);
 
 signals:
-    // Typed text that GBK cannot hold; the cell keeps its text.
-    void editRefused(int row, int column, const QString& text);
+    // Typed text the cell cannot hold (see encodeTypedCell); the cell keeps
+    // its text and `message` says why.
+    void editRefused(int row, int column, const QString& message);
 
 private:
     QVariant cellData(int row, int column, int role) const;

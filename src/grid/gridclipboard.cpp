@@ -3,12 +3,85 @@
 #include "decktable.h"
 #include "gbkcodec.h"
 #include "gbktext.h"
+#include "textrules.h"
 
 namespace galewright {
 
 namespace {
 
 bool isFieldSeparator(QChar c) { return c == u'\t' || c == u','; }
+
+// One field of a pasted line: its trimmed GBK bytes, or the first character
+// GBK has no code for.
+struct PastedField {
+    std::string bytes;
+    QString refused;
+};
+
+// Walks the lines of a clipboard text: LF ends a line, a CR before it (or
+// at the very end of the text, where the LF may have been left off) belongs
+// to the line end; the empty rest after the last LF is no line.
+template <typename LineFunction>
+void forEachLine(QStringView text, LineFunction line)
+{
+    qsizetype lineStart = 0;
+    while (lineStart < text.size()) {
+        qsizetype lineEnd = text.indexOf(u'\n', lineStart);
+        const qsizetype next = lineEnd < 0 ? text.size() : lineEnd + 1;
+        if (lineEnd < 0)
+            lineEnd = text.size();
+        if (lineEnd > lineStart && text.at(lineEnd - 1) == u'\r')
+            --lineEnd;
+        line(text.mid(lineStart, lineEnd - lineStart));
+        lineStart = next;
+    }
+}
+
+// Fields at tab or comma; nothing after the last separator makes no field.
+void splitLine(QStringView line, std::vector<PastedField>& fields)
+{
+    fields.clear();
+    // The whole line in one conversion where it can be: separators are
+    // ASCII, which no second byte of a GBK pair is, so the bytes split as
+    // the text does.
+    if (const auto bytes = toGbk(line)) {
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= bytes->size(); ++i) {
+            const bool atEnd = i == bytes->size();
+            if (!atEnd && (*bytes)[i] != '\t' && (*bytes)[i] != ',')
+                continue;
+            if (atEnd && start == bytes->size())
+                break;
+            fields.push_back({std::string(trimBlanksView(std::string_view(*bytes).substr(start, i - start))), {}});
+            start = i + 1;
+        }
+        return;
+    }
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        const bool atEnd = i == line.size();
+        if (!atEnd && !isFieldSeparator(line.at(i)))
+            continue;
+        if (atEnd && start == line.size())
+            break;
+        const QStringView value = line.mid(start, i - start);
+        if (auto bytes = toGbk(value))
+            fields.push_back({std::string(trimBlanksView(*bytes)), {}});
+        else
+            fields.push_back({{}, firstUnencodable(value)});
+        start = i + 1;
+    }
+}
+
+void noteRefusal(GridClipboard::Refusal& refusal, int row, int column, const QString& character)
+{
+    if (refusal.cells == 0) {
+        refusal.row = row;
+        refusal.column = column;
+        refusal.character = character;
+    }
+    ++refusal.cells;
+}
 
 } // namespace
 
@@ -35,45 +108,51 @@ GridClipboard::PastePlan GridClipboard::planPaste(QStringView text, int firstRow
 {
     PastePlan plan;
     int row = firstRow;
-    qsizetype lineStart = 0;
-    while (lineStart < text.size() && row <= lastRow) {
-        qsizetype lineEnd = text.indexOf(u'\n', lineStart);
-        const qsizetype next = lineEnd < 0 ? text.size() : lineEnd + 1;
-        if (lineEnd < 0)
-            lineEnd = text.size();
-        // A CR ends the line with the LF after it, and also at the very end
-        // of the text, where the LF may have been left off.
-        if (lineEnd > lineStart && text.at(lineEnd - 1) == u'\r')
-            --lineEnd;
-        const QStringView line = text.mid(lineStart, lineEnd - lineStart);
-
-        std::size_t field = 0;
-        qsizetype fieldStart = 0;
-        for (qsizetype i = 0; i <= line.size() && field < columns.size(); ++i) {
-            const bool atEnd = i == line.size();
-            if (!atEnd && !isFieldSeparator(line.at(i)))
-                continue;
-            // Nothing after the last separator makes no field.
-            if (atEnd && fieldStart == line.size())
+    std::vector<PastedField> fields;
+    forEachLine(text, [&](QStringView line) {
+        if (row > lastRow) {
+            ++plan.linesLeftOut;
+            return;
+        }
+        splitLine(line, fields);
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            if (k >= columns.size()) {
+                plan.fieldsLeftOut += static_cast<int>(fields.size() - columns.size());
                 break;
-            const QStringView value = line.mid(fieldStart, i - fieldStart);
-            const int column = columns[field];
-            if (auto bytes = toGbk(value)) {
-                plan.edits.push_back({row, column, std::move(*bytes)});
-            } else {
-                if (plan.refused.cells == 0) {
-                    plan.refused.row = row;
-                    plan.refused.column = column;
-                    plan.refused.character = firstUnencodable(value);
-                }
-                ++plan.refused.cells;
             }
-            ++field;
-            fieldStart = i + 1;
+            if (fields[k].refused.isEmpty())
+                plan.edits.push_back({row, columns[k], std::move(fields[k].bytes)});
+            else
+                noteRefusal(plan.refused, row, columns[k], fields[k].refused);
         }
         ++row;
-        lineStart = next;
-    }
+    });
+    return plan;
+}
+
+GridClipboard::NewRows GridClipboard::planNewRows(QStringView text, const std::vector<int>& columns)
+{
+    NewRows plan;
+    std::vector<PastedField> fields;
+    std::vector<std::string_view> cells;
+    forEachLine(text, [&](QStringView line) {
+        splitLine(line, fields);
+        cells.assign(static_cast<std::size_t>(DeckTable::kLastColumn) + 1, std::string_view());
+        const int row = static_cast<int>(plan.rows.size());
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            if (k >= columns.size()) {
+                plan.fieldsLeftOut += static_cast<int>(fields.size() - columns.size());
+                break;
+            }
+            if (fields[k].refused.isEmpty())
+                cells[static_cast<std::size_t>(columns[k])] = fields[k].bytes;
+            else
+                noteRefusal(plan.refused, row, columns[k], fields[k].refused);
+        }
+        while (!cells.empty() && cells.back().empty())
+            cells.pop_back();
+        plan.rows.push_back(RowCells::build(cells));
+    });
     return plan;
 }
 

@@ -127,17 +127,21 @@ void CoordinateEntry::boxTextChanged(int column)
     if (filling_)
         return;
     const QString text = setup_.panel->boxText(column);
-    const std::optional<std::string> bytes = toGbk(text);
-    if (!bytes) {
-        refuseBoxText(column, text);
+    const int row = setup_.cursorRow();
+    const DeckDocument& document = *setup_.document;
+    const std::string_view held = row >= 1 && row < document.rowCount() ? document.table().dataCell(row, column)
+                                                                         : std::string_view();
+    const TypedCellText typed = encodeTypedCell(row, column, text, held);
+    if (!typed.bytes) {
+        refuseBoxText(column, text, typed.refusal);
         return;
     }
     accepted_[static_cast<std::size_t>(column - 1)] = text;
     // Without a cursor row the cell does not exist and nothing changes.
-    setup_.document->setCellText(setup_.cursorRow(), column, *bytes);
+    setup_.document->setCellText(row, column, *typed.bytes);
 }
 
-void CoordinateEntry::refuseBoxText(int column, const QString& refused)
+void CoordinateEntry::refuseBoxText(int column, const QString& refused, const QString& text)
 {
     QLineEdit* box = setup_.panel->box(column);
     const QString& previous = accepted_[static_cast<std::size_t>(column - 1)];
@@ -147,7 +151,6 @@ void CoordinateEntry::refuseBoxText(int column, const QString& refused)
     filling_ = false;
     box->setCursorPosition(std::clamp(cursor, 0, static_cast<int>(previous.size())));
 
-    const QString text = refusedCellMessage(setup_.cursorRow(), column, refused);
     // Shown once the keystroke is done, not from inside the box's change.
     QPointer<QWidget> owner = setup_.owner;
     DialogService* dialogs = setup_.dialogs;

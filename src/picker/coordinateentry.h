@@ -79,7 +79,7 @@ private:
     void boxTextChanged(int column);
     void boxFocused(int column);
     void putBoxText(int column, const QString& text);
-    void refuseBoxText(int column, const QString& refused);
+    void refuseBoxText(int column, const QString& refused, const QString& text);
     QString readout(QPoint pixel) const;
 
     Setup setup_;

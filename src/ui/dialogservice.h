@@ -15,12 +15,14 @@ class DialogService {
 public:
     enum class Icon { None, Information, Warning, Question, Error };
     // SaveDiscardCancel: 保存, 不保存, 取消 (the question before unsaved
-    // changes would be lost), answered Save, Discard or Cancel.
+    // changes would be lost), answered Save, Discard or Cancel. SaveCancel:
+    // 保存 and 取消 with 取消 the default (a save that loses something),
+    // answered Save or Cancel.
     // OverwriteSaveAsCancel: 覆盖, 另存为, 取消 (the file changed on disk
     // since it was read), answered Overwrite, SaveAs or Cancel; 取消 is the
     // default. RecoverDiscard: 恢复 (the default), 放弃, answered Recover or
     // Discard.
-    enum class Buttons { Ok, OkCancel, SaveDiscardCancel, OverwriteSaveAsCancel, RecoverDiscard };
+    enum class Buttons { Ok, OkCancel, SaveDiscardCancel, SaveCancel, OverwriteSaveAsCancel, RecoverDiscard };
     // Any way of closing a box other than one of its buttons answers Cancel.
     enum class Answer { Ok, Cancel, Save, Discard, Overwrite, SaveAs, Recover };
 

@@ -19,4 +19,15 @@ QString firstUnencodable(QStringView text);
 // column when row is not a data row) and the first character GBK lacks.
 QString refusedCellMessage(int row, int column, QStringView text);
 
+// Text typed into a cell (in the grid or the picker's boxes) as the cell's
+// new bytes, or the box text that refuses it and leaves the cell as it is:
+// a character GBK lacks, a comma (which would split the record when the
+// deck is read again), or a cell whose bytes `held` are not GBK text, whose
+// stand-in characters cannot be stored back.
+struct TypedCellText {
+    std::optional<std::string> bytes;
+    QString refusal;
+};
+TypedCellText encodeTypedCell(int row, int column, QStringView text, std::string_view held);
+
 } // namespace galewright

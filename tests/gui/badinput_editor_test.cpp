@@ -7,6 +7,7 @@
 #include "deckgrid.h"
 #include "deckreader.h"
 #include "deckwriter.h"
+#include "wholefile.h"
 // GCC 12 takes the optional<QString> that the dialog fake returns for
 // maybe-uninitialized once it is inlined here; it is not.
 #pragma GCC diagnostic push
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 #include <QScrollBar>
 
+#include <cerrno>
 #include <random>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -39,7 +41,8 @@ class BadInputEditorTest : public QObject {
 
     // Opens the file through the menu, checks it with every box answered OK,
     // saves it under a new name: the saved bytes must be the formatter's.
-    void openCheckAndSave(EditorFixture& fixture, const std::string& name, const std::string& bytes)
+    void openCheckAndSave(EditorFixture& fixture, const std::string& name, const std::string& bytes,
+                          const QString& warning)
     {
         MainWindow& window = *fixture.window;
         const std::string path = fixture.files.file(name);
@@ -50,7 +53,15 @@ class BadInputEditorTest : public QObject {
         loadDeckFile(core, path);
         QCOMPARE(window.grid().rowCount(), core.rowCount());
         QCOMPARE(shownCaption(window), utf8(path) + " - Galewright");
-        QVERIFY2(fixture.dialogs.messages.empty(), name.c_str()); // opening never complains
+        // Opening warns only about what the table does not hold, in one box.
+        if (warning.isEmpty()) {
+            QVERIFY2(fixture.dialogs.messages.empty(), name.c_str());
+        } else {
+            QCOMPARE(fixture.dialogs.messages.size(), std::size_t(1));
+            QCOMPARE(fixture.dialogs.messages[0].icon, DialogService::Icon::Warning);
+            QVERIFY2(fixture.dialogs.messages[0].text.contains(warning), qPrintable(fixture.dialogs.messages[0].text));
+            fixture.dialogs.messages.clear();
+        }
 
         window.checkErrors();
         QVERIFY2(!fixture.dialogs.messages.empty(), name.c_str()); // at least the summary
@@ -60,6 +71,7 @@ class BadInputEditorTest : public QObject {
         const std::string target = fixture.files.file(name + ".saved");
         fixture.dialogs.chosenFiles.push_back(utf8(target));
         window.saveDeck();
+        // A save to another file loses nothing of the opened one: no question.
         QVERIFY2(fixture.dialogs.messages.empty(), name.c_str());
         const auto expected = formatDeck(core, window.columnConfig());
         QVERIFY(expected);
@@ -77,23 +89,29 @@ private slots:
         for (auto& c : binary)
             if (c == '\0')
                 c = '\n';
-        const std::pair<const char*, std::string> decks[] = {
-            {"zero-bytes.dat", ""},
-            {"binary.dat", binary},
-            {"invalid-gbk.dat", "WP, \x80\xFF, \xFF\xFF\xFE\n\xFE"},
-            {"lead-byte-line-end.dat", "WP, 01\x81\nWP, 02\n"},
-            {"lead-byte-file-end.dat", "WP, 01\nWP, 02\x81"},
-            {"nul.dat", std::string("WP, 01\nWP, 0") + '\0' + "2\n"},
-            {"cr-only.dat", "WP, 01\rWP, 02\r"},
-            {"200-fields.dat", twoHundredFields},
+        struct Deck {
+            const char* name;
+            std::string bytes;
+            QString warning;
+        };
+        const Deck decks[] = {
+            {"zero-bytes.dat", "", {}},
+            {"binary.dat", binary, {}},
+            {"invalid-gbk.dat", "WP, \x80\xFF, \xFF\xFF\xFE\n\xFE", {}},
+            {"lead-byte-line-end.dat", "WP, 01\x81\nWP, 02\n", {}},
+            {"lead-byte-file-end.dat", "WP, 01\nWP, 02\x81", {}},
+            {"nul.dat", std::string("WP, 01\nWP, 0") + '\0' + "2\n",
+             QStringLiteral("第12字节（从0数起）是零字节，其后的2字节没有显示")},
+            {"cr-only.dat", "WP, 01\rWP, 02\r", {}},
+            {"200-fields.dat", twoHundredFields, QStringLiteral("有1行的字段多于45个（第一行是文件的第1行）")},
         };
         EditorFixture fixture;
         fixture.start();
-        for (const auto& [name, bytes] : decks)
-            openCheckAndSave(fixture, name, bytes);
+        for (const auto& [name, bytes, warning] : decks)
+            openCheckAndSave(fixture, name, bytes, warning);
     }
 
-    void nonFilesOpenEmptyWithoutHanging()
+    void unreadableFilesLeaveTheDeckAsItWas()
     {
         EditorFixture fixture;
         MainWindow& window = fixture.start();
@@ -101,13 +119,37 @@ private slots:
         writeFile(deck, kDeck);
         const std::string fifo = fixture.files.file("pipe.dat");
         QCOMPARE(::mkfifo(fifo.c_str(), 0644), 0);
-        for (const std::string& path : {fixture.files.path().string(), fifo, std::string("/dev/zero")}) {
+        const std::string locked = fixture.files.file("locked.dat");
+        writeFile(locked, kDeck);
+        QCOMPARE(::chmod(locked.c_str(), 0), 0);
+        std::vector<std::pair<std::string, QString>> paths = {
+            {fixture.files.path().string(), QString::fromLocal8Bit(systemErrorText(EISDIR))},
+            {fifo, QStringLiteral("这不是普通文件")},
+            {std::string("/dev/zero"), QStringLiteral("这不是普通文件")},
+        };
+        // Root reads a file without permission bits.
+        if (::geteuid() != 0)
+            paths.emplace_back(locked, QString::fromLocal8Bit(systemErrorText(EACCES)));
+        for (const auto& [path, reason] : paths) {
             window.loadDeck(deck);
-            window.loadDeck(path); // the documented silent behaviour: an empty table
-            QCOMPARE(window.grid().rowCount(), 1);
-            QCOMPARE(shownCaption(window), utf8(path) + " - Galewright");
-            QVERIFY(fixture.dialogs.messages.empty());
+            window.document().setCellText(2, 9, "35"); // unsaved, and must stay
+            fixture.dialogs.messages.clear();
+            window.loadDeck(path);
+            QCOMPARE(fixture.dialogs.messages.size(), std::size_t(1));
+            const QString text = fixture.dialogs.messages[0].text;
+            QVERIFY2(text.contains(QStringLiteral("“%1”").arg(utf8(path))) && text.contains(reason), qPrintable(text));
+            QCOMPARE(window.grid().rowCount(), 3);
+            QCOMPARE(window.grid().cellText(2, 9), std::string("35"));
+            QCOMPARE(shownCaption(window), utf8(deck) + "* - Galewright");
+            QCOMPARE(window.currentDeckPath(), deck);
+            QVERIFY(window.document().canUndo());
         }
+        // A path without a file is a new deck there.
+        const std::string fresh = fixture.files.file("new.dat");
+        window.loadDeck(fresh);
+        QCOMPARE(window.grid().rowCount(), 1);
+        QCOMPARE(window.currentDeckPath(), fresh);
+        QCOMPARE(shownCaption(window), utf8(fresh) + " - Galewright");
     }
 
     void hugeOddClipboardPastesOnlyIntoTheTable()

@@ -142,22 +142,28 @@ private slots:
         QTest::addColumn<Cell>("cursor");
         QTest::addColumn<int>("hiddenColumn");
         QTest::addColumn<QStringList>("changes");
+        // What the box says did not fit (lines, fields); none when -1.
+        QTest::addColumn<int>("linesLeftOut");
+        QTest::addColumn<int>("fieldsLeftOut");
         QTest::newRow("comma lines from 1,1")
-            << "a,b\nc,d\ne,f\n" << Cell{1, 1} << 0 << QStringList{"1,1=a", "1,2=b", "2,1=c", "2,2=d", "3,1=e", "3,2=f"};
+            << "a,b\nc,d\ne,f\n" << Cell{1, 1} << 0 << QStringList{"1,1=a", "1,2=b", "2,1=c", "2,2=d", "3,1=e", "3,2=f"} << -1 << -1;
         QTest::newRow("tab lines at the table's edge")
-            << "a\tb\tc\r\nd\te\r\nf\tg" << Cell{4, 44} << 0 << QStringList{"4,44=a", "4,45=b", "5,44=d", "5,45=e"};
-        QTest::newRow("comma lines at the last cell") << "x,y\r\nz\r\n" << Cell{5, 45} << 0 << QStringList{"5,45=x"};
+            << "a\tb\tc\r\nd\te\r\nf\tg" << Cell{4, 44} << 0 << QStringList{"4,44=a", "4,45=b", "5,44=d", "5,45=e"} << 1 << 1;
+        QTest::newRow("comma lines at the last cell") << "x,y\r\nz\r\n" << Cell{5, 45} << 0 << QStringList{"5,45=x"} << 1 << 1;
         QTest::newRow("empty fields kept but a last one")
-            << "a,,b,\n,c" << Cell{1, 1} << 0 << QStringList{"1,1=a", "1,2=", "1,3=b", "2,1=", "2,2=c"};
-        QTest::newRow("tabs and commas mixed") << "a\tb,c" << Cell{2, 3} << 0 << QStringList{"2,3=a", "2,4=b", "2,5=c"};
+            << "a,,b,\n,c" << Cell{1, 1} << 0 << QStringList{"1,1=a", "1,2=", "1,3=b", "2,1=", "2,2=c"} << -1 << -1;
+        QTest::newRow("tabs and commas mixed") << "a\tb,c" << Cell{2, 3} << 0 << QStringList{"2,3=a", "2,4=b", "2,5=c"} << -1 << -1;
         QTest::newRow("carriage returns at line ends dropped")
-            << "a\r\nb\r" << Cell{1, 1} << 0 << QStringList{"1,1=a", "2,1=b"};
-        QTest::newRow("an empty line leaves its row") << "a\n\nb" << Cell{1, 1} << 0 << QStringList{"1,1=a", "3,1=b"};
-        QTest::newRow("hidden column skipped") << "a,b,c" << Cell{1, 1} << 2 << QStringList{"1,1=a", "1,3=b", "1,4=c"};
-        QTest::newRow("cursor on a hidden column") << "a,b" << Cell{1, 2} << 2 << QStringList{"1,3=a", "1,4=b"};
-        QTest::newRow("no cursor: top-left visible cell") << "a" << Cell{-1, -1} << 1 << QStringList{"1,2=a"};
-        QTest::newRow("Chinese text") << "台风,ＡＢ" << Cell{3, 1} << 0 << QStringList{"3,1=台风", "3,2=ＡＢ"};
-        QTest::newRow("empty clipboard") << "" << Cell{1, 1} << 0 << QStringList{};
+            << "a\r\nb\r" << Cell{1, 1} << 0 << QStringList{"1,1=a", "2,1=b"} << -1 << -1;
+        QTest::newRow("an empty line leaves its row") << "a\n\nb" << Cell{1, 1} << 0 << QStringList{"1,1=a", "3,1=b"} << -1 << -1;
+        QTest::newRow("hidden column skipped") << "a,b,c" << Cell{1, 1} << 2 << QStringList{"1,1=a", "1,3=b", "1,4=c"} << -1 << -1;
+        QTest::newRow("cursor on a hidden column") << "a,b" << Cell{1, 2} << 2 << QStringList{"1,3=a", "1,4=b"} << -1 << -1;
+        QTest::newRow("no cursor: top-left visible cell") << "a" << Cell{-1, -1} << 1 << QStringList{"1,2=a"} << -1 << -1;
+        QTest::newRow("Chinese text") << "台风,ＡＢ" << Cell{3, 1} << 0 << QStringList{"3,1=台风", "3,2=ＡＢ"} << -1 << -1;
+        QTest::newRow("deck lines trimmed as a deck is read")
+            << QStringLiteral("WP,  11, 2014072718, ,\u3000BEST\u3000,  0 ") << Cell{1, 1} << 0
+            << QStringList{"1,1=WP", "1,2=11", "1,3=2014072718", "1,4=", "1,5=BEST", "1,6=0"} << -1 << -1;
+        QTest::newRow("empty clipboard") << "" << Cell{1, 1} << 0 << QStringList{} << -1 << -1;
     }
     void paste()
     {
@@ -165,6 +171,8 @@ private slots:
         QFETCH(Cell, cursor);
         QFETCH(int, hiddenColumn);
         QFETCH(QStringList, changes);
+        QFETCH(int, linesLeftOut);
+        QFETCH(int, fieldsLeftOut);
         if (hiddenColumn > 0)
             grid->setTableColumnWidth(hiddenColumn, 0);
         grid->setCursorCell(cursor.row, cursor.column);
@@ -180,7 +188,14 @@ private slots:
         QCOMPARE(changed.count(), changes.isEmpty() ? 0 : 1);
         QCOMPARE(shown.count(), changes.isEmpty() ? 0 : 1);
         QCOMPARE(cursorOf(*grid), cursor);
-        QVERIFY(editing->dialogs().messages.empty());
+        const auto& messages = editing->dialogs().messages;
+        if (linesLeftOut < 0) {
+            QVERIFY(messages.empty());
+        } else {
+            QCOMPARE(messages.size(), std::size_t(1));
+            QVERIFY2(messages[0].text.contains(QStringLiteral("有%1行、%2个字段没有粘贴").arg(linesLeftOut).arg(fieldsLeftOut)),
+                     qPrintable(messages[0].text));
+        }
     }
 
     void pasteRefusesWhatGbkCannotHold()
@@ -209,6 +224,51 @@ private slots:
         window().action(MenuCommand::Paste)->trigger();
         QCOMPARE(grid->rowCount(), kRows + 1);
         QCOMPARE(columnTexts(*grid, 1), (QStringList{"1.1", "2.1", "3.1", "line0", "line1"}));
+        QCOMPARE(editing->dialogs().messages.size(), std::size_t(1));
+        QVERIFY(editing->dialogs().messages[0].text.contains(QStringLiteral("有18行、0个字段没有粘贴")));
+    }
+
+    void pasteAsNewRows_data()
+    {
+        QTest::addColumn<Cell>("cursor");
+        QTest::addColumn<QStringList>("column1");
+        QTest::newRow("below the cursor row") << Cell{2, 3} << QStringList{"1.1", "2.1", "a", "c", "3.1", "4.1", "5.1"};
+        QTest::newRow("at the bottom without a cursor")
+            << Cell{-1, -1} << QStringList{"1.1", "2.1", "3.1", "4.1", "5.1", "a", "c"};
+    }
+    void pasteAsNewRows()
+    {
+        QFETCH(Cell, cursor);
+        QFETCH(QStringList, column1);
+        grid->setCursorCell(cursor.row, cursor.column);
+        clipboard().setText(QStringLiteral(" a , b\r\nc\r\n"));
+        QSignalSpy inserted(&grid->document(), &DeckDocument::rowsInserted);
+        window().action(MenuCommand::PasteAsNewRows)->trigger();
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(columnTexts(*grid, 1), column1);
+        const int first = static_cast<int>(column1.indexOf("a")) + 1;
+        QCOMPARE(grid->cellText(first, 2), std::string("b"));
+        QCOMPARE(cursorOf(*grid), (Cell{first, 1}));
+        QVERIFY(editing->dialogs().messages.empty());
+        // One step takes all of it back.
+        window().action(MenuCommand::Undo)->trigger();
+        QCOMPARE(grid->rowCount(), kRows + 1);
+        window().action(MenuCommand::Redo)->trigger();
+        QCOMPARE(columnTexts(*grid, 1), column1);
+    }
+
+    void pasteAsNewRowsCountsFieldsPastTheLastColumn()
+    {
+        QString line;
+        for (int k = 1; k <= 47; ++k)
+            line += QStringLiteral("f%1,").arg(k);
+        clipboard().setText(line + "\n" + line);
+        grid->setCursorCell(1, 1);
+        window().action(MenuCommand::PasteAsNewRows)->trigger();
+        QCOMPARE(grid->rowCount(), kRows + 3);
+        QCOMPARE(grid->cellText(2, 45), std::string("f45"));
+        QCOMPARE(editing->dialogs().messages.size(), std::size_t(1));
+        QVERIFY(editing->dialogs().messages[0].text.contains(QStringLiteral("有4个字段在第45列之后")));
     }
 
     void copyKeys_data()

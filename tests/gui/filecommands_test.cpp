@@ -76,6 +76,38 @@ private slots:
         QVERIFY(window->grid().isVisible());
     }
 
+    void aSaveOverAPartlyLoadedFileAsksOnce()
+    {
+        const std::string partial = fixture->files.file("partial.dat");
+        const std::string bytes = kDeck + std::string(1, '\0') + "WP, 11, 2014072806\n";
+        writeFile(partial, bytes);
+        auto& dialogs = fixture->dialogs;
+        window->loadDeck(partial);
+        QCOMPARE(dialogs.messages.size(), std::size_t(1)); // the load's warning
+        dialogs.messages.clear();
+
+        dialogs.chosenFiles.push_back(utf8(partial));
+        dialogs.answers.push_back(DialogService::Answer::Cancel);
+        QVERIFY(!window->saveDeck());
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(dialogs.messages[0].text, QStringLiteral("保存将丢失载入时未显示的内容，是否继续？"));
+        QCOMPARE(dialogs.messages[0].buttons, DialogService::Buttons::SaveCancel);
+        QCOMPARE(readFile(partial), bytes);
+
+        dialogs.messages.clear();
+        dialogs.chosenFiles.push_back(utf8(partial));
+        dialogs.answers.push_back(DialogService::Answer::Save);
+        QVERIFY(window->saveDeck());
+        QCOMPARE(dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(readFile(partial).find('\0'), std::string::npos);
+
+        // What the file holds now is the table: no more question.
+        dialogs.messages.clear();
+        dialogs.chosenFiles.push_back(utf8(partial));
+        QVERIFY(window->saveDeck());
+        QVERIFY(dialogs.messages.empty());
+    }
+
     void cancelledOpenChangesNothing()
     {
         window->loadDeck(deckPath);

@@ -5,6 +5,7 @@
 #include "deckdocument.h"
 #include "deckgrid.h"
 #include "decktablemodel.h"
+#include "gbktext.h"
 #include "testsupport.h"
 
 #include <QHeaderView>
@@ -330,6 +331,34 @@ private slots:
         QCOMPARE(refused.count(), 1);
         QCOMPARE(refused.first().at(0).toInt(), 1);
         QCOMPARE(changed.count(), 0);
+    }
+
+    void typedTextTheCellCannotHoldIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("held");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a comma would split the record") << QByteArray("keep") << QStringLiteral("keep,lost")
+                                                        << QStringLiteral("第1行第45列：内容含有逗号");
+        QTest::newRow("a character without GBK form") << QByteArray("ab") << QStringLiteral("ab\U0001F600")
+                                                      << QStringLiteral("“\U0001F600”不是GBK字符");
+        QTest::newRow("a cell holding bytes that are not GBK")
+            << QByteArray("\x80\xFF" "ab") << fromGbk("\x80\xFF" "ab") + "c"
+            << QStringLiteral("单元格里有不是GBK文字的字节，无法在原内容上修改，请整个重新输入");
+    }
+    void typedTextTheCellCannotHoldIsRefused()
+    {
+        QFETCH(QByteArray, held);
+        QFETCH(QString, typed);
+        QFETCH(QString, reason);
+        document->setCellText(1, 45, held.toStdString());
+        QSignalSpy refused(&grid->tableModel(), &DeckTableModel::editRefused);
+        DeckTableModel& model = grid->tableModel();
+        QVERIFY(!model.setData(model.index(0, 44), typed, Qt::EditRole));
+        QCOMPARE(document->table().cellText(1, 45), held.toStdString());
+        QCOMPARE(refused.count(), 1);
+        const QString message = refused.first().at(2).toString();
+        QVERIFY2(message.contains(reason), qPrintable(message));
     }
 };
 

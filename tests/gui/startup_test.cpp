@@ -65,7 +65,9 @@ private slots:
     {
         EditorFixture fixture;
         MainWindow& window = fixture.start();
-        const QList<QLabel*> parts = window.statusPanel().findChildren<QLabel*>();
+        // The rule profile's part is hidden while the default profile is active.
+        QList<QLabel*> parts = window.statusPanel().findChildren<QLabel*>();
+        parts.removeIf([](const QLabel* part) { return !part->isVisible(); });
         QCOMPARE(parts.size(), 3);
         QCOMPARE(parts[0]->width(), 100);
         QCOMPARE(parts[1]->width(), 150);
@@ -238,6 +240,7 @@ private slots:
             "..&A.清除选中区域的数据（Del）",
             ".&C.复制（Ctrl+C）",
             ".&V.粘贴（Ctrl+V）",
+            ".&W.粘贴为新行（Ctrl+Shift+V）",
             ".&A.全选（Ctrl+A）",
             "&V.视图",
             ".&F.冻结前六列",
@@ -249,6 +252,9 @@ private slots:
             "&T.工具",
             ".&P.坐标选择器（F1）",
             ".&C.检查错误",
+            ".&R.检查规则",
+            "..最佳路径格式",
+            "..ATCF 格式",
             ".&L.错误列表",
             ".&T.航迹检查",
             ".-",

@@ -143,10 +143,11 @@ class EditorFixture {
 public:
     explicit EditorFixture(std::vector<std::string> arguments = {}, bool copySettings = true)
     {
-        // The window keeps recovery files among the user's data.
+        // The window keeps recovery files among the user's data and reads
+        // per-user choices (the check's rule profile).
         useScratchUserSettings();
         if (copySettings)
-            for (const char* name : {"Width.set", "Byte.set", "Method.set"})
+            for (const char* name : {"Width.set", "Byte.set", "Method.set", "Atcf.set"})
                 std::filesystem::copy_file(dataDir() / name, settings.path() / name);
         arguments_ = std::move(arguments);
     }

@@ -1,0 +1,106 @@
+// The check's rule profile in the window: the Tools submenu's exclusive
+// choice, kept per user with an unknown stored name read as the default,
+// the rules and box texts "&C.检查错误" uses, and the status bar part that
+// names the ATCF profile while the three specified parts stay as they are.
+
+#include "columnconfig.h"
+#include "editortestsupport.h"
+#include "gbktext.h"
+#include "ruleprofile.h"
+#include "ruleprofilechoice.h"
+#include "statusbar.h"
+
+#include <QAction>
+#include <QSettings>
+
+using namespace galewright;
+using namespace galewright::test;
+
+namespace {
+
+// Valid in the ATCF format; forecast hour 240 is past the best-track range.
+const std::string kDeck = "WP, 11, 2014072718, 03, JTWC, 240, 120N, 1514E, 15\n";
+
+void storeProfileName(const QString& name)
+{
+    QSettings settings(QStringLiteral("Galewright"), QStringLiteral("Galewright"));
+    if (name.isNull())
+        settings.remove(QStringLiteral("Check/ruleProfile"));
+    else
+        settings.setValue(QStringLiteral("Check/ruleProfile"), name);
+}
+
+} // namespace
+
+class RuleProfileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theStoredChoiceIsShown_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("atcf");
+        QTest::newRow("first start") << QString() << false;
+        QTest::newRow("besttrack") << QStringLiteral("besttrack") << false;
+        QTest::newRow("atcf") << QStringLiteral("atcf") << true;
+        QTest::newRow("unknown name") << QStringLiteral("strict") << false;
+    }
+    void theStoredChoiceIsShown()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, atcf);
+        EditorFixture fixture;
+        storeProfileName(stored);
+        MainWindow& window = fixture.start();
+        const RuleProfileChoice& choice = window.ruleProfiles();
+        QCOMPARE(&choice.profile(), atcf ? &RuleProfile::atcf() : &RuleProfile::bestTrack());
+        QVERIFY(choice.item(RuleProfile::atcf())->isChecked() == atcf);
+        QVERIFY(choice.item(RuleProfile::bestTrack())->isChecked() != atcf);
+        QCOMPARE(choice.item(RuleProfile::atcf())->text(), QStringLiteral("ATCF 格式"));
+        QCOMPARE(choice.item(RuleProfile::bestTrack())->text(), QStringLiteral("最佳路径格式"));
+        QCOMPARE(choice.statusText(), atcf ? QStringLiteral("ATCF 格式") : QString());
+        QCOMPARE(window.statusText(3), QStringLiteral("请先打开或新建一个文件。"));
+        QCOMPARE(window.statusPanel().partCount(), 3);
+    }
+
+    void aChoiceIsKeptAndUsedByTheCheck()
+    {
+        EditorFixture fixture;
+        storeProfileName({});
+        MainWindow& window = fixture.start();
+        const std::string deck = fixture.files.file("deck.dat");
+        writeFile(deck, kDeck);
+        window.loadDeck(deck);
+        auto& messages = fixture.dialogs.messages;
+
+        window.checkErrors();
+        QVERIFY(messages.size() > 1); // the best-track rules refuse hour 240
+        messages.clear();
+
+        window.ruleProfiles().item(RuleProfile::atcf())->trigger();
+        QCOMPARE(window.ruleProfiles().statusText(), QStringLiteral("ATCF 格式"));
+        QVERIFY(!window.ruleProfiles().item(RuleProfile::bestTrack())->isChecked());
+        window.checkErrors();
+        QCOMPARE(messages.size(), std::size_t(1));
+        QVERIFY2(messages[0].text.contains(QStringLiteral("没有发现致命错误")), qPrintable(messages[0].text));
+        messages.clear();
+
+        // The box names the ATCF profile's own texts.
+        window.document().setCellText(1, 6, "999");
+        fixture.dialogs.answers.push_back(DialogService::Answer::Cancel);
+        window.checkErrors();
+        QVERIFY(!messages.empty());
+        const QString error = fromGbk(
+            RuleProfile::atcf().columnDescription(window.columnConfig(), 6, ColumnConfig::kError));
+        QVERIFY(!error.isEmpty());
+        QVERIFY2(messages[0].text.contains(error), qPrintable(messages[0].text));
+
+        // The next window starts with the choice.
+        EditorFixture next;
+        QCOMPARE(&next.start().ruleProfiles().profile(), &RuleProfile::atcf());
+        storeProfileName({});
+    }
+};
+
+QTEST_MAIN(RuleProfileTest)
+#include "ruleprofile_test.moc"
