@@ -1,7 +1,6 @@
 // The platform seam on POSIX systems (Linux): every system call of the
 // Qt-free layers is here.
 
-#include "charsetconverter.h"
 #include "settingsdirectory.h"
 #include "standardstreams.h"
 #include "wholefile.h"
@@ -11,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -252,46 +250,6 @@ std::string joinPath(std::string_view directory, std::string_view name)
         joined += '/';
     joined += name;
     return joined;
-}
-
-CharsetConverter::CharsetConverter(const char* to, const char* from) : handle_(::iconv_open(to, from)) {}
-
-CharsetConverter::~CharsetConverter()
-{
-    if (valid())
-        ::iconv_close(static_cast<iconv_t>(handle_));
-}
-
-bool CharsetConverter::valid() const { return handle_ != reinterpret_cast<void*>(-1); }
-
-bool CharsetConverter::convert(std::string_view& in, std::string& out) const
-{
-    const auto cd = static_cast<iconv_t>(handle_);
-    ::iconv(cd, nullptr, nullptr, nullptr, nullptr); // a fresh shift state
-    char* source = const_cast<char*>(in.data());
-    std::size_t sourceLeft = in.size();
-    char buffer[4096];
-    bool ok = true;
-    while (sourceLeft > 0) {
-        char* target = buffer;
-        std::size_t targetLeft = sizeof buffer;
-        const std::size_t result = ::iconv(cd, &source, &sourceLeft, &target, &targetLeft);
-        out.append(buffer, static_cast<std::size_t>(target - buffer));
-        if (result == static_cast<std::size_t>(-1)) {
-            if (errno == E2BIG)
-                continue;
-            ok = false;
-            break;
-        }
-    }
-    if (ok) {
-        char* target = buffer;
-        std::size_t targetLeft = sizeof buffer;
-        ::iconv(cd, nullptr, nullptr, &target, &targetLeft);
-        out.append(buffer, static_cast<std::size_t>(target - buffer));
-    }
-    in = in.substr(in.size() - sourceLeft);
-    return ok;
 }
 
 } // namespace galewright
