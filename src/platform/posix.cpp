@@ -1,16 +1,21 @@
 // The platform seam on POSIX systems (Linux): every system call of the
 // Qt-free layers is here.
 
+#include "detachedprocess.h"
+#include "programarguments.h"
 #include "settingsdirectory.h"
 #include "standardstreams.h"
 #include "wholefile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace galewright {
@@ -94,6 +99,8 @@ std::string directoryOf(const std::string& path)
         return "/";
     return path.substr(0, slash);
 }
+
+constexpr int kStartWaitMilliseconds = 1000;
 
 mode_t defaultFileMode()
 {
@@ -250,6 +257,68 @@ std::string joinPath(std::string_view directory, std::string_view name)
         joined += '/';
     joined += name;
     return joined;
+}
+
+std::optional<std::vector<std::string>> programArguments(int argc, char** argv)
+{
+    return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+}
+
+std::optional<std::string> rawCommandLine() { return std::nullopt; }
+
+// Not QProcess::startDetached: it takes the arguments as QString, and a deck
+// path is bytes. A GBK file name under a UTF-8 locale (a deck copied from a
+// Windows machine) does not survive QFile::decodeName/encodeName: its bytes
+// become U+FFFD and the new window would open another name. Here the bytes
+// reach execv unchanged. The new process gets its own session and is not our
+// child.
+bool startDetachedProcess(const std::string& program, const std::vector<std::string>& arguments)
+{
+    // Everything the child needs is built before fork: after it, only calls
+    // that are safe in a copy of a threaded process may run.
+    std::vector<std::string> texts;
+    texts.reserve(arguments.size() + 1);
+    texts.push_back(program);
+    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+
+    // The grandchild reports a failed exec through this pipe; a successful
+    // exec closes it (close-on-exec).
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(report[0]);
+        ::close(report[1]);
+        return false;
+    }
+    if (child == 0) {
+        ::setsid();
+        const pid_t grandchild = ::fork();
+        if (grandchild != 0)
+            ::_exit(grandchild < 0 ? 1 : 0);
+        ::execv(argv[0], argv.data());
+        const int error = errno;
+        [[maybe_unused]] const auto written = ::write(report[1], &error, sizeof error);
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    bool started = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    pollfd waiting{report[0], POLLIN, 0};
+    if (started && ::poll(&waiting, 1, kStartWaitMilliseconds) > 0) {
+        int error = 0;
+        if (::read(report[0], &error, sizeof error) == static_cast<ssize_t>(sizeof error))
+            started = false;
+    }
+    ::close(report[0]);
+    return started;
 }
 
 } // namespace galewright
