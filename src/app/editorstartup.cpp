@@ -1,13 +1,17 @@
 #include "editorstartup.h"
 
 #include "detachedprocessstarter.h"
+#include "commandline.h"
 #include "mainwindow.h"
+#include "programarguments.h"
 #include "qtdialogservice.h"
 #include "settingsdirectory.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+#include <algorithm>
 
 namespace galewright {
 
@@ -24,9 +28,13 @@ int runEditor(int argc, char** argv)
     MainWindow::Setup setup;
     setup.settingsDirectory = executableDirectory();
     setup.executablePath = executablePath();
-    // The shell has split the command line already; the paths stay bytes.
-    for (int i = 1; i < argc; ++i)
-        setup.arguments.emplace_back(argv[i]);
+    // Where the system hands over one command line (Windows), it is split by
+    // the editor's own rule; elsewhere the shell has split it. The paths stay
+    // GBK bytes either way.
+    if (const auto line = rawCommandLine())
+        setup.arguments = splitCommandLine(*line);
+    else
+        setup.arguments.assign(argv + std::min(argc, 1), argv + argc);
     setup.dialogs = &dialogs;
     setup.processes = &processes;
     MainWindow window(setup);

@@ -1,5 +1,6 @@
 #include "checkcommand.h"
 #include "formatcommand.h"
+#include "programarguments.h"
 
 #include <cstdio>
 #include <string>
@@ -16,8 +17,13 @@ const char* const kUsage = "usage: galewright-deck format [--settings DIR] FILE 
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> arguments(argv + (argc > 1 ? 2 : argc), argv + argc);
-    const std::string command = argc > 1 ? argv[1] : "";
+    auto all = galewright::programArguments(argc, argv);
+    if (!all) {
+        std::fputs("galewright-deck: an argument holds a character that GBK cannot write\n", stderr);
+        return 2;
+    }
+    const std::string command = all->empty() ? std::string() : all->front();
+    const std::vector<std::string> arguments(all->begin() + (all->empty() ? 0 : 1), all->end());
     if (command == "format")
         return galewright::runFormatCommand(arguments);
     if (command == "check")

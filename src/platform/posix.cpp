@@ -1,18 +1,21 @@
 // The platform seam on POSIX systems (Linux): every system call of the
 // Qt-free layers is here.
 
-#include "charsetconverter.h"
+#include "detachedprocess.h"
+#include "programarguments.h"
 #include "settingsdirectory.h"
 #include "standardstreams.h"
 #include "wholefile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <iconv.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace galewright {
@@ -96,6 +99,8 @@ std::string directoryOf(const std::string& path)
         return "/";
     return path.substr(0, slash);
 }
+
+constexpr int kStartWaitMilliseconds = 1000;
 
 mode_t defaultFileMode()
 {
@@ -254,44 +259,66 @@ std::string joinPath(std::string_view directory, std::string_view name)
     return joined;
 }
 
-CharsetConverter::CharsetConverter(const char* to, const char* from) : handle_(::iconv_open(to, from)) {}
-
-CharsetConverter::~CharsetConverter()
+std::optional<std::vector<std::string>> programArguments(int argc, char** argv)
 {
-    if (valid())
-        ::iconv_close(static_cast<iconv_t>(handle_));
+    return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
 }
 
-bool CharsetConverter::valid() const { return handle_ != reinterpret_cast<void*>(-1); }
+std::optional<std::string> rawCommandLine() { return std::nullopt; }
 
-bool CharsetConverter::convert(std::string_view& in, std::string& out) const
+// Not QProcess::startDetached: it takes the arguments as QString, and a deck
+// path is bytes. A GBK file name under a UTF-8 locale (a deck copied from a
+// Windows machine) does not survive QFile::decodeName/encodeName: its bytes
+// become U+FFFD and the new window would open another name. Here the bytes
+// reach execv unchanged. The new process gets its own session and is not our
+// child.
+bool startDetachedProcess(const std::string& program, const std::vector<std::string>& arguments)
 {
-    const auto cd = static_cast<iconv_t>(handle_);
-    ::iconv(cd, nullptr, nullptr, nullptr, nullptr); // a fresh shift state
-    char* source = const_cast<char*>(in.data());
-    std::size_t sourceLeft = in.size();
-    char buffer[4096];
-    bool ok = true;
-    while (sourceLeft > 0) {
-        char* target = buffer;
-        std::size_t targetLeft = sizeof buffer;
-        const std::size_t result = ::iconv(cd, &source, &sourceLeft, &target, &targetLeft);
-        out.append(buffer, static_cast<std::size_t>(target - buffer));
-        if (result == static_cast<std::size_t>(-1)) {
-            if (errno == E2BIG)
-                continue;
-            ok = false;
-            break;
-        }
+    // Everything the child needs is built before fork: after it, only calls
+    // that are safe in a copy of a threaded process may run.
+    std::vector<std::string> texts;
+    texts.reserve(arguments.size() + 1);
+    texts.push_back(program);
+    texts.insert(texts.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+
+    // The grandchild reports a failed exec through this pipe; a successful
+    // exec closes it (close-on-exec).
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(report[0]);
+        ::close(report[1]);
+        return false;
     }
-    if (ok) {
-        char* target = buffer;
-        std::size_t targetLeft = sizeof buffer;
-        ::iconv(cd, nullptr, nullptr, &target, &targetLeft);
-        out.append(buffer, static_cast<std::size_t>(target - buffer));
+    if (child == 0) {
+        ::setsid();
+        const pid_t grandchild = ::fork();
+        if (grandchild != 0)
+            ::_exit(grandchild < 0 ? 1 : 0);
+        ::execv(argv[0], argv.data());
+        const int error = errno;
+        [[maybe_unused]] const auto written = ::write(report[1], &error, sizeof error);
+        ::_exit(127);
     }
-    in = in.substr(in.size() - sourceLeft);
-    return ok;
+    ::close(report[1]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    bool started = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    pollfd waiting{report[0], POLLIN, 0};
+    if (started && ::poll(&waiting, 1, kStartWaitMilliseconds) > 0) {
+        int error = 0;
+        if (::read(report[0], &error, sizeof error) == static_cast<ssize_t>(sizeof error))
+            started = false;
+    }
+    ::close(report[0]);
+    return started;
 }
 
 } // namespace galewright

@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#endif
+
 using namespace galewright;
 using namespace galewright::test;
 
@@ -257,29 +263,76 @@ TEST(WholeFile, WriteReplacesAtomicallyAndRefusesBadTargets)
     const std::string path = dir.file("deck.dat");
     EXPECT_FALSE(writeWholeFile("", "x"));
     ASSERT_TRUE(writeWholeFile(path, "first"));
-    ::chmod(path.c_str(), 0640);
+    // Read and replaced again at once: reading holds nothing open, or
+    // Windows could not replace the file.
+    EXPECT_EQ(readWholeFile(path), "first");
     ASSERT_TRUE(writeWholeFile(path, "second"));
     EXPECT_EQ(readFile(path), "second");
-    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
-              std::filesystem::perms(0640));
 
     EXPECT_FALSE(writeWholeFile(dir.path().string(), "x"));            // a directory
     EXPECT_FALSE(writeWholeFile(dir.file("no/such/dir/deck.dat"), "x")); // missing directory
-    EXPECT_FALSE(writeWholeFile("/dev/full", "x"));                    // not a regular file
-    ::chmod(path.c_str(), 0444);
-    EXPECT_FALSE(writeWholeFile(path, "third"));
+    // No write permission (Windows: the read-only attribute) refuses a save.
+    const auto writable = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                          std::filesystem::perms::others_write;
+    std::filesystem::permissions(path, writable, std::filesystem::perm_options::remove);
+    const FileStatus refused = replaceFileBytes(path, "third");
+    EXPECT_EQ(refused.fault, FileFault::kPermissionDenied);
     EXPECT_EQ(readFile(path), "second");
-
-    // A link keeps pointing at the file it names.
-    ::chmod(path.c_str(), 0644);
-    std::filesystem::create_symlink(path, dir.file("link.dat"));
-    ASSERT_TRUE(writeWholeFile(dir.file("link.dat"), "via link"));
-    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.dat")));
-    EXPECT_EQ(readFile(path), "via link");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 
     // No temporary file is left behind.
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path()))
         ++files;
-    EXPECT_EQ(files, 2);
+    EXPECT_EQ(files, 1);
 }
+
+TEST(WholeFile, GbkPathsReachTheSystemAsTheirCharacters)
+{
+    ScratchDir dir;
+    // The name's bytes joined as they are: a std::filesystem::path would read
+    // them in the system's ANSI code page on Windows.
+    const std::string path = dir.path().string() + "/" + galewright::test::gbk("台风.dat");
+    ASSERT_TRUE(writeWholeFile(path, "WP, 01\n"));
+    ASSERT_TRUE(writeWholeFile(path, "WP, 02\n"));
+    EXPECT_EQ(readWholeFile(path), "WP, 02\n");
+#ifdef _WIN32
+    // Widened from GBK, whatever the system's ANSI code page is.
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / std::filesystem::path(u8"台风.dat")));
+#endif
+}
+
+// What the system keeps about a file that a save replaces, and targets that
+// are not files.
+#ifdef _WIN32
+TEST(WholeFile, SaveKeepsTheFileAttributesAndRefusesDevices)
+{
+    ScratchDir dir;
+    const std::string path = dir.file("deck.dat");
+    ASSERT_TRUE(writeWholeFile(path, "first"));
+    const std::wstring wide = std::filesystem::path(path).wstring();
+    ASSERT_TRUE(::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
+    ASSERT_TRUE(writeWholeFile(path, "second"));
+    EXPECT_EQ(readFile(path), "second");
+    EXPECT_TRUE(::GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_FALSE(writeWholeFile("NUL", "x"));
+}
+#else
+TEST(WholeFile, SaveKeepsTheFileModeAndLinkAndRefusesDevices)
+{
+    ScratchDir dir;
+    const std::string path = dir.file("deck.dat");
+    ASSERT_TRUE(writeWholeFile(path, "first"));
+    ::chmod(path.c_str(), 0640);
+    ASSERT_TRUE(writeWholeFile(path, "second"));
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0640));
+    EXPECT_FALSE(writeWholeFile("/dev/full", "x")); // not a regular file
+
+    // A link keeps pointing at the file it names.
+    std::filesystem::create_symlink(path, dir.file("link.dat"));
+    ASSERT_TRUE(writeWholeFile(dir.file("link.dat"), "via link"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.dat")));
+    EXPECT_EQ(readFile(path), "via link");
+}
+#endif

@@ -12,7 +12,11 @@
 #include <string>
 #include <string_view>
 
+#ifdef _WIN32
+#include "gbkcodec.h"
+#else
 #include <iconv.h>
+#endif
 
 namespace galewright::test {
 
@@ -26,10 +30,14 @@ class ScratchDir {
 public:
     ScratchDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "galewright-test-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
+        static std::mt19937_64 generator{std::random_device{}()};
+        const auto base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path_ = base / ("galewright-test-" + std::to_string(generator() % 1000000000000ULL));
+            if (std::filesystem::create_directory(path_))
+                return;
+        }
+        throw std::runtime_error("cannot make a scratch folder");
     }
     ~ScratchDir()
     {
@@ -81,6 +89,12 @@ inline std::string repeated(std::string_view piece, int count)
 // The GBK bytes of a UTF-8 literal, so that tests can say gbk("错误").
 inline std::string gbk(std::string_view utf8)
 {
+#ifdef _WIN32
+    // No iconv here: the codec's table, which the tests check against iconv on Linux.
+    if (auto bytes = GbkCodec::fromUtf8(utf8))
+        return *bytes;
+    throw std::runtime_error("not representable in GBK");
+#else
     iconv_t cd = iconv_open("GBK", "UTF-8");
     std::string out(utf8.size() * 2 + 4, '\0');
     char* in = const_cast<char*>(utf8.data());
@@ -93,6 +107,7 @@ inline std::string gbk(std::string_view utf8)
         throw std::runtime_error("not representable in GBK");
     out.resize(out.size() - toLeft);
     return out;
+#endif
 }
 
 } // namespace galewright::test

@@ -1,0 +1,481 @@
+// The platform seam on Windows: every system call of the Qt-free layers is
+// here. Paths and arguments are the deck's GBK bytes; they are widened
+// through the codec's table (GBK -> UTF-8 -> UTF-16) and the wide-character
+// functions are called, never the ANSI ones, whose code page may not be 936.
+
+#include "detachedprocess.h"
+#include "programarguments.h"
+#include "settingsdirectory.h"
+#include "standardstreams.h"
+#include "wholefile.h"
+
+#include "gbkcodec.h"
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <random>
+
+namespace galewright {
+
+namespace {
+
+// ---- Text: GBK bytes <-> UTF-16 ----------------------------------------
+
+std::wstring utf8ToWide(std::string_view utf8)
+{
+    if (utf8.empty())
+        return {};
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+    return wide;
+}
+
+std::string wideToUtf8(std::wstring_view wide)
+{
+    if (wide.empty())
+        return {};
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                             nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length, nullptr,
+                          nullptr);
+    return utf8;
+}
+
+std::wstring widen(std::string_view gbk) { return utf8ToWide(GbkCodec::toUtf8(gbk)); }
+
+// Windows takes "/" for "\\" in most calls but not in all of them
+// (ReplaceFileW under Wine refuses it): paths get the system's separator.
+std::wstring widenPath(std::string_view gbk)
+{
+    std::wstring path = widen(gbk);
+    for (wchar_t& c : path)
+        if (c == L'/')
+            c = L'\\';
+    return path;
+}
+
+// Nothing when a character has no GBK form.
+std::optional<std::string> narrow(std::wstring_view wide) { return GbkCodec::fromUtf8(wideToUtf8(wide)); }
+
+// ---- Faults ------------------------------------------------------------
+
+FileStatus failure(DWORD code)
+{
+    const int systemCode = static_cast<int>(code);
+    switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_NETPATH:
+    case ERROR_INVALID_DRIVE:
+        return {FileFault::kNotFound, systemCode};
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_WRITE_PROTECT:
+        return {FileFault::kPermissionDenied, systemCode};
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return {FileFault::kDiskFull, systemCode};
+    default:
+        return {FileFault::kOther, systemCode};
+    }
+}
+
+FileStatus lastFailure() { return failure(::GetLastError()); }
+
+// Closes the handle when it goes out of scope, so that no file stays open
+// after a read or a save: Windows cannot replace a file that is open.
+struct HandleCloser {
+    void operator()(HANDLE handle) const
+    {
+        if (handle != INVALID_HANDLE_VALUE)
+            ::CloseHandle(handle);
+    }
+};
+using FileHandle = std::unique_ptr<void, HandleCloser>;
+
+FileHandle ownHandle(HANDLE handle) { return FileHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle); }
+
+// ---- Reading and writing handles ---------------------------------------
+
+constexpr DWORD kChunk = 1 << 20;
+
+FileStatus writeAll(HANDLE handle, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const DWORD size = bytes.size() < kChunk ? static_cast<DWORD>(bytes.size()) : kChunk;
+        DWORD written = 0;
+        if (!::WriteFile(handle, bytes.data(), size, &written, nullptr))
+            return lastFailure();
+        bytes.remove_prefix(written);
+    }
+    return {};
+}
+
+// Reads to the end into `bytes`, which may already be sized to the expected
+// length; the file may grow while it is read. A closed pipe is the end.
+FileStatus readAll(HANDLE handle, std::string& bytes)
+{
+    std::size_t filled = 0;
+    try {
+        for (;;) {
+            if (filled == bytes.size())
+                bytes.resize(bytes.size() + 65536);
+            const std::size_t room = bytes.size() - filled;
+            DWORD got = 0;
+            if (!::ReadFile(handle, bytes.data() + filled, room < kChunk ? static_cast<DWORD>(room) : kChunk, &got,
+                            nullptr)) {
+                const DWORD error = ::GetLastError();
+                if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF)
+                    break;
+                return failure(error);
+            }
+            if (got == 0)
+                break;
+            filled += got;
+        }
+    } catch (const std::bad_alloc&) {
+        return failure(ERROR_NOT_ENOUGH_MEMORY);
+    }
+    bytes.resize(filled);
+    return {};
+}
+
+// ---- Paths -------------------------------------------------------------
+
+bool isSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+std::wstring directoryOf(const std::wstring& path)
+{
+    const auto slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) {
+        // "C:name" is relative to the drive's current folder.
+        if (path.size() >= 2 && path[1] == L':')
+            return path.substr(0, 2);
+        return L".";
+    }
+    if (slash == 0 || (slash == 2 && path[1] == L':'))
+        return path.substr(0, slash + 1);
+    return path.substr(0, slash);
+}
+
+std::wstring nameOf(const std::wstring& path)
+{
+    const auto slash = path.find_last_of(L"\\/:");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+// The file that a symbolic link names, so that a save writes through the
+// link and the link stays.
+std::optional<std::wstring> finalPath(const std::wstring& path)
+{
+    const FileHandle file = ownHandle(::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file)
+        return std::nullopt;
+    std::wstring resolved(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFinalPathNameByHandleW(file.get(), resolved.data(),
+                                                         static_cast<DWORD>(resolved.size()), FILE_NAME_NORMALIZED);
+        if (length == 0)
+            return std::nullopt;
+        if (length < resolved.size()) {
+            resolved.resize(length);
+            return resolved;
+        }
+        resolved.resize(length + 1);
+    }
+}
+
+std::wstring temporaryBeside(const std::wstring& directory, const std::wstring& name)
+{
+    static std::mt19937_64 generator{std::random_device{}()};
+    static constexpr wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::wstring suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += kLetters[generator() % (sizeof kLetters / sizeof kLetters[0] - 1)];
+    std::wstring joined = directory;
+    if (!joined.empty() && !isSeparator(joined.back()) && joined.back() != L':')
+        joined += L'\\';
+    return joined + L"." + name + L".saving-" + suffix;
+}
+
+} // namespace
+
+// ---- Whole files -------------------------------------------------------
+
+FileBytes readFileBytes(const std::string& path)
+{
+    FileBytes result;
+    if (path.empty()) {
+        result.status = failure(ERROR_FILE_NOT_FOUND);
+        return result;
+    }
+    const std::wstring wide = widenPath(path);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        result.status = {FileFault::kIsDirectory, static_cast<int>(ERROR_DIRECTORY)};
+        return result;
+    }
+    // Others may go on reading, writing or replacing the file meanwhile, as
+    // they may on Linux; the handle is closed before this returns.
+    const FileHandle file = ownHandle(::CreateFileW(wide.c_str(), GENERIC_READ,
+                                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                    OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file) {
+        result.status = lastFailure();
+        return result;
+    }
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
+        result.status = {FileFault::kNotRegularFile, 0};
+        return result;
+    }
+    LARGE_INTEGER size{};
+    std::string bytes;
+    try {
+        if (::GetFileSizeEx(file.get(), &size))
+            bytes.resize(static_cast<std::size_t>(size.QuadPart));
+        result.status = readAll(file.get(), bytes);
+    } catch (const std::bad_alloc&) {
+        result.status = failure(ERROR_NOT_ENOUGH_MEMORY);
+    }
+    if (result.status.ok())
+        result.bytes = std::move(bytes);
+    return result;
+}
+
+FileStatus replaceFileBytes(const std::string& path, std::string_view bytes)
+{
+    if (path.empty())
+        return failure(ERROR_FILE_NOT_FOUND);
+    std::wstring target = widenPath(path);
+    DWORD attributes = ::GetFileAttributesW(target.c_str());
+    const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+    if (exists) {
+        if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            const auto resolved = finalPath(target);
+            if (!resolved)
+                return lastFailure();
+            target = *resolved;
+            attributes = ::GetFileAttributesW(target.c_str());
+            if (attributes == INVALID_FILE_ATTRIBUTES)
+                return lastFailure();
+        }
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+            return {FileFault::kIsDirectory, static_cast<int>(ERROR_DIRECTORY)};
+        if (attributes & FILE_ATTRIBUTE_DEVICE)
+            return {FileFault::kNotRegularFile, 0};
+        // The read-only attribute refuses a save, as a file without write
+        // permission does on Linux; ReplaceFileW would carry it over anyway.
+        if (attributes & FILE_ATTRIBUTE_READONLY)
+            return failure(ERROR_ACCESS_DENIED);
+    } else {
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND)
+            return failure(error);
+    }
+    const std::wstring directory = directoryOf(target);
+    const DWORD directoryAttributes = ::GetFileAttributesW(directory.c_str());
+    if (directoryAttributes == INVALID_FILE_ATTRIBUTES)
+        return lastFailure();
+    if (!(directoryAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return failure(ERROR_PATH_NOT_FOUND);
+
+    std::wstring temporary;
+    FileHandle file;
+    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
+        temporary = temporaryBeside(directory, nameOf(target));
+        file = ownHandle(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file && ::GetLastError() != ERROR_FILE_EXISTS)
+            break;
+    }
+    if (!file)
+        return lastFailure();
+    FileStatus status = writeAll(file.get(), bytes);
+    if (status.ok() && !::FlushFileBuffers(file.get()))
+        status = lastFailure();
+    if (!::CloseHandle(file.release()) && status.ok())
+        status = lastFailure();
+    if (status.ok()) {
+        // ReplaceFileW keeps the old file's attributes, security and
+        // creation time; a new file is moved into place.
+        const BOOL moved = exists ? ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                                                   REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                                  : ::MoveFileExW(temporary.c_str(), target.c_str(),
+                                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        if (!moved)
+            status = lastFailure();
+        // Wine's ReplaceFileW does not carry the attributes over: set them
+        // again (on Windows they are already there).
+        constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
+                                FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+        if (moved && exists && (attributes & kKept) != (::GetFileAttributesW(target.c_str()) & kKept))
+            ::SetFileAttributesW(target.c_str(), attributes & (kKept | FILE_ATTRIBUTE_NORMAL));
+    }
+    if (!status.ok())
+        ::DeleteFileW(temporary.c_str());
+    return status;
+}
+
+bool isDirectory(const std::string& path)
+{
+    const DWORD attributes = ::GetFileAttributesW(widenPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// UTF-8, as the command line's other texts; no line end, no final stop.
+std::string systemErrorText(int systemCode)
+{
+    wchar_t* buffer = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        static_cast<DWORD>(systemCode), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPWSTR>(&buffer),
+        0, nullptr);
+    if (length == 0 || !buffer)
+        return "system error " + std::to_string(systemCode);
+    std::wstring text(buffer, length);
+    ::LocalFree(buffer);
+    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ' || text.back() == L'.'))
+        text.pop_back();
+    return wideToUtf8(text);
+}
+
+// ---- Standard streams --------------------------------------------------
+
+FileBytes readStandardInput()
+{
+    FileBytes result;
+    std::string bytes;
+    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    if (input == nullptr || input == INVALID_HANDLE_VALUE) {
+        result.bytes = std::string(); // no standard input reads as empty
+        return result;
+    }
+    result.status = readAll(input, bytes);
+    if (result.status.ok())
+        result.bytes = std::move(bytes);
+    return result;
+}
+
+// WriteFile on the handle: the C library's text mode, which would turn LF
+// into CR LF, is not in the way.
+FileStatus writeStandardOutput(std::string_view bytes)
+{
+    std::fflush(stdout);
+    const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    if (output == nullptr || output == INVALID_HANDLE_VALUE)
+        return failure(ERROR_INVALID_HANDLE);
+    return writeAll(output, bytes);
+}
+
+// ---- The executable ----------------------------------------------------
+
+std::string executablePath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    // A folder whose name GBK cannot write cannot be reached through GBK
+    // bytes either: the settings files then read as missing.
+    return narrow(path).value_or(std::string());
+}
+
+std::string executableDirectory()
+{
+    const std::string path = executablePath();
+    const auto slash = path.find_last_of("\\/");
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 || (slash == 2 && path[1] == ':') ? path.substr(0, slash + 1) : path.substr(0, slash);
+}
+
+std::string joinPath(std::string_view directory, std::string_view name)
+{
+    // The second byte of a GBK character may be 0x5C, the backslash: look at
+    // whole characters for the trailing separator.
+    std::string joined(directory);
+    bool endsInSeparator = false;
+    for (std::size_t i = 0; i < joined.size();) {
+        const auto byte = static_cast<unsigned char>(joined[i]);
+        endsInSeparator = byte == '\\' || byte == '/';
+        i += byte >= 0x81 && byte <= 0xFE && i + 1 < joined.size() ? 2 : 1;
+    }
+    if (!endsInSeparator)
+        joined += '\\';
+    joined += name;
+    return joined;
+}
+
+// ---- Arguments and processes -------------------------------------------
+
+std::optional<std::vector<std::string>> programArguments(int, char**)
+{
+    // Deck bytes go out as they are: no LF becomes CR LF on any stream.
+    ::_setmode(::_fileno(stdin), _O_BINARY);
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+    int count = 0;
+    const std::unique_ptr<LPWSTR, decltype(&::LocalFree)> wide(::CommandLineToArgvW(::GetCommandLineW(), &count),
+                                                               &::LocalFree);
+    std::vector<std::string> arguments;
+    if (!wide)
+        return arguments;
+    for (int i = 1; i < count; ++i) {
+        auto argument = narrow(wide.get()[i]);
+        if (!argument)
+            return std::nullopt;
+        arguments.push_back(std::move(*argument));
+    }
+    return arguments;
+}
+
+std::optional<std::string> rawCommandLine() { return GbkCodec::fromUtf8Lossy(wideToUtf8(::GetCommandLineW())); }
+
+bool startDetachedProcess(const std::string& program, const std::vector<std::string>& arguments)
+{
+    // Each argument in double quotes, as the editor's own splitting rule
+    // reads them (a file name holds no double quote).
+    std::string line = "\"" + program + "\"";
+    for (const std::string& argument : arguments)
+        line += " \"" + argument + "\"";
+    const std::wstring application = widenPath(program);
+    std::wstring commandLine = widen(line);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                          CREATE_NEW_PROCESS_GROUP | CREATE_UNICODE_ENVIRONMENT, nullptr, nullptr, &startup,
+                          &process))
+        return false;
+    ::WaitForInputIdle(process.hProcess, 1000);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return true;
+}
+
+} // namespace galewright

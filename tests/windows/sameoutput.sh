@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The Windows galewright-deck under Wine against the Linux one: format gives
+# the same bytes (on standard output and through -o, an atomic save that
+# replaces a file), check the same records in both forms, with the same exit
+# codes, for every deck of DATA/realdata (check also over DATA/adecks, whose
+# decks break rules); a read-only target refuses a save.
+# usage: sameoutput.sh WINE WINDOWS-EXE LINUX-TOOL DATA
+set -uo pipefail
+wine=$1 exe=$2 linux=$3 data=$4
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+fail() { echo "DIFFERS: $*"; failures=$((failures + 1)); }
+
+# Both tools see the same relative paths, so the records name the same files.
+cd "$data" || exit 1
+mapfile -t decks < <(find realdata -type f -name '*.dat' | LC_ALL=C sort)
+mapfile -t checked < <(find realdata adecks -type f -name '*.dat' | LC_ALL=C sort)
+if ((${#decks[@]} == 0)); then
+  echo "no decks under $data"
+  exit 1
+fi
+
+for deck in "${decks[@]}"; do
+  "$linux" format "$deck" >"$scratch/linux.out" 2>"$scratch/linux.err"
+  linuxCode=$?
+  "$wine" "$exe" format "$deck" >"$scratch/windows.out" 2>"$scratch/windows.err"
+  windowsCode=$?
+  [[ $linuxCode == "$windowsCode" ]] || fail "format $deck: exit $linuxCode on Linux, $windowsCode on Windows"
+  cmp -s "$scratch/linux.out" "$scratch/windows.out" || fail "format $deck: standard output"
+  cmp -s "$scratch/linux.err" "$scratch/windows.err" || fail "format $deck: messages"
+done
+
+# -o replaces an existing file (the atomic save) with the same bytes.
+deck=${decks[0]}
+"$linux" format "$deck" -o "$scratch/linux.dat"
+echo "old contents" >"$scratch/windows.dat"
+"$wine" "$exe" format "$deck" -o "$scratch/windows.dat" || fail "format -o: exit $?"
+# Once more under its Windows name, by Wine's drive for the root folder.
+"$wine" "$exe" format "$deck" -o "Z:${scratch//\//\\}\\windows.dat" || fail "format -o Z:...: exit $?"
+cmp -s "$scratch/linux.dat" "$scratch/windows.dat" || fail "format -o: the saved file"
+leftovers=$(find "$scratch" -name '*.saving-*' | wc -l)
+((leftovers == 0)) || fail "format -o: $leftovers temporary files left"
+
+# A read-only file refuses the save and keeps its bytes.
+echo "keep me" >"$scratch/readonly.dat"
+chmod 0444 "$scratch/readonly.dat"
+if "$wine" "$exe" format "$deck" -o "$scratch/readonly.dat" 2>"$scratch/readonly.err"; then
+  fail "format -o to a read-only file succeeded"
+fi
+[[ $(cat "$scratch/readonly.dat") == "keep me" ]] || fail "format -o changed a read-only file"
+grep -q "readonly.dat" "$scratch/readonly.err" || fail "format -o to a read-only file: no message naming it"
+
+for form in text jsonl; do
+  "$linux" check --format "$form" "${checked[@]}" >"$scratch/linux.check" 2>&1
+  linuxCode=$?
+  "$wine" "$exe" check --format "$form" "${checked[@]}" >"$scratch/windows.check" 2>&1
+  windowsCode=$?
+  [[ $linuxCode == "$windowsCode" ]] || fail "check --format $form: exit $linuxCode on Linux, $windowsCode on Windows"
+  if ! cmp -s "$scratch/linux.check" "$scratch/windows.check"; then
+    fail "check --format $form: records"
+    diff "$scratch/linux.check" "$scratch/windows.check" | head -10
+  fi
+  records=$(wc -l <"$scratch/linux.check")
+  echo "check --format $form: $records lines, exit $linuxCode, on both"
+done
+
+echo "${#decks[@]} decks formatted, ${#checked[@]} checked; $failures differences"
+((failures == 0))
