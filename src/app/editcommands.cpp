@@ -92,14 +92,14 @@ void EditCommands::selectAllCells()
     grid_.selectAllCells();
 }
 
-void EditCommands::undo() { runHistoryStep(&DeckDocument::undo); }
+void EditCommands::undo() { runHistoryStep(true); }
 
-void EditCommands::redo() { runHistoryStep(&DeckDocument::redo); }
+void EditCommands::redo() { runHistoryStep(false); }
 
-void EditCommands::runHistoryStep(CellRange (DeckDocument::*step)())
+void EditCommands::runHistoryStep(bool undoing)
 {
     CellRange first;
-    presenter_.runBulkChange([&] { first = (document_.*step)(); },
+    presenter_.runBulkChange([&] { first = undoing ? document_.undo() : document_.redo(); },
                              [&] {
                                  // Undoing an insertion at the end leaves its
                                  // first row past the table: the last row.

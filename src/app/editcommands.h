@@ -56,7 +56,7 @@ public:
 
 private:
     void runCellCommand(CellCommand command);
-    void runHistoryStep(CellRange (DeckDocument::*step)());
+    void runHistoryStep(bool undoing);
     void copyBlock(const CellRange& block);
     void refusePaste(int cells, int row, int column, const QString& character);
 
