@@ -48,9 +48,8 @@ void removeLeftoverTemporaries(const std::string& target)
 
 } // namespace
 
-const QString DeckFileCommands::kDeckFilter =
-    QStringLiteral("ATCF decks文件（*.dat;*.txt;*.fst;*.com） (*.dat *.txt *.fst *.com)");
-const QString DeckFileCommands::kAllFilesFilter = QStringLiteral("所有文件 (*)");
+QString DeckFileCommands::deckFilter() { return tr("ATCF decks文件（*.dat;*.txt;*.fst;*.com） (*.dat *.txt *.fst *.com)"); }
+QString DeckFileCommands::allFilesFilter() { return tr("所有文件 (*)"); }
 const QString DeckFileCommands::kDefaultSuffix = QStringLiteral("dat");
 
 DeckFileCommands::DeckFileCommands(QWidget& window, DeckDocument& document, DeckGrid& grid,
@@ -61,13 +60,13 @@ DeckFileCommands::DeckFileCommands(QWidget& window, DeckDocument& document, Deck
 
 void DeckFileCommands::setCaption(const std::string& path, bool loading)
 {
-    window_.setWindowTitle((loading ? QStringLiteral("(正在载入 ..) ") : QString()) + pathText(path) +
+    window_.setWindowTitle((loading ? tr("(正在载入 ..) ") : QString()) + pathText(path) +
                            QStringLiteral("[*] - ") + kCaption);
 }
 
 DialogService::FileRequest DeckFileCommands::fileRequest() const
 {
-    return {pathText(fileDialogName_), {kDeckFilter, kAllFilesFilter}, kDefaultSuffix};
+    return {pathText(fileDialogName_), {deckFilter(), allFilesFilter()}, kDefaultSuffix};
 }
 
 void DeckFileCommands::loadDeck(const std::string& relativePath)
@@ -96,8 +95,8 @@ bool DeckFileCommands::confirmReplace(const std::string& path)
     std::error_code error;
     if (path == currentDeckPath_ || !std::filesystem::exists(path, error))
         return true;
-    const auto answer = dialogs_.showMessage(&window_, QStringLiteral("“%1”已存在，是否替换？").arg(pathText(path)),
-                                             QStringLiteral("保存"), DialogService::Icon::Question,
+    const auto answer = dialogs_.showMessage(&window_, tr("“%1”已存在，是否替换？").arg(pathText(path)),
+                                             tr("保存"), DialogService::Icon::Question,
                                              DialogService::Buttons::OkCancel);
     return answer == DialogService::Answer::Ok;
 }
@@ -119,7 +118,7 @@ bool DeckFileCommands::saveDeck()
         setCaption(currentDeckPath_);
         return true;
     }
-    dialogs_.showMessage(&window_, QStringLiteral("保存失败！"), QStringLiteral("保存"), DialogService::Icon::Error,
+    dialogs_.showMessage(&window_, tr("保存失败！"), tr("保存"), DialogService::Icon::Error,
                          DialogService::Buttons::Ok);
     return false;
 }
@@ -129,7 +128,7 @@ bool DeckFileCommands::settleUnsavedChanges()
     grid_.finishEditing();
     if (!document_.isModified())
         return true;
-    switch (dialogs_.showMessage(&window_, QStringLiteral("文件已修改，是否保存？"), kCaption,
+    switch (dialogs_.showMessage(&window_, tr("文件已修改，是否保存？"), kCaption,
                                  DialogService::Icon::Question, DialogService::Buttons::SaveDiscardCancel)) {
     case DialogService::Answer::Save:
         return saveDeck();

@@ -7,6 +7,8 @@
 #include "gridclipboard.h"
 #include "gridpresenter.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace galewright {
@@ -209,13 +211,11 @@ void EditCommands::clearCursorAndSelection()
 void EditCommands::refusePaste(int cells, int row, int column, const QString& character)
 {
     dialogs_.showMessage(&window_,
-                         QStringLiteral("粘贴时有%1个单元格没有改变：它们的内容含有GBK没有的字符（第一个是第%2行第%3列的“%4”），"
-                                        "这些单元格保留了原来的内容，其余单元格已经粘贴。")
-                             .arg(cells)
-                             .arg(row)
-                             .arg(column)
-                             .arg(character),
-                         QStringLiteral("粘贴"), DialogService::Icon::Warning, DialogService::Buttons::Ok);
+                         // Named in full: the source scanner loses the class in this file.
+                         QCoreApplication::translate("galewright::EditCommands", "粘贴时有%1个单元格没有改变：它们的内容含有GBK没有的字符（第一个是第%2行第%3列的“%4”），"
+                                                     "这些单元格保留了原来的内容，其余单元格已经粘贴。")
+                             .arg(QString::number(cells), QString::number(row), QString::number(column), character),
+                         QCoreApplication::translate("galewright::EditCommands", "粘贴"), DialogService::Icon::Warning, DialogService::Buttons::Ok);
 }
 
 } // namespace galewright

@@ -1,5 +1,6 @@
 #include "qtdialogservice.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -63,9 +64,9 @@ DialogService::Answer QtDialogService::showMessage(QWidget* owner, const QString
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(boxIcon(icon), title, shown, QMessageBox::NoButton, owner);
     if (buttons == Buttons::SaveDiscardCancel) {
-        QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
-        QPushButton* discard = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
-        QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        QPushButton* save = box.addButton(QCoreApplication::translate("galewright::QtDialogService", "保存"), QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(QCoreApplication::translate("galewright::QtDialogService", "不保存"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QCoreApplication::translate("galewright::QtDialogService", "取消"), QMessageBox::RejectRole);
         box.setDefaultButton(save);
         box.setEscapeButton(cancel);
         box.exec();
@@ -73,10 +74,10 @@ DialogService::Answer QtDialogService::showMessage(QWidget* owner, const QString
             return Answer::Save;
         return box.clickedButton() == discard ? Answer::Discard : Answer::Cancel;
     }
-    QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    QPushButton* ok = box.addButton(QCoreApplication::translate("galewright::QtDialogService", "确定"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     if (buttons == Buttons::OkCancel)
-        box.setEscapeButton(box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole));
+        box.setEscapeButton(box.addButton(QCoreApplication::translate("galewright::QtDialogService", "取消"), QMessageBox::RejectRole));
     box.exec();
     return box.clickedButton() == ok ? Answer::Ok : Answer::Cancel;
 }

@@ -162,9 +162,9 @@ constexpr std::array<ColumnRule, RuleProfile::kColumns> kAtcfRules = {
     none(),                                                                                  // 45
 };
 
-constexpr RuleProfile kBestTrack("besttrack", "\xD7\xEE\xBC\xD1\xC2\xB7\xBE\xB6\xB8\xF1\xCA\xBD", // 最佳路径格式
-                                 "Method.set", kBestTrackRules);
-constexpr RuleProfile kAtcf("atcf", "ATCF \xB8\xF1\xCA\xBD", "Atcf.set", kAtcfRules); // ATCF 格式
+// The window words their names (RuleProfileWords); the core keeps keys only.
+constexpr RuleProfile kBestTrack("besttrack", "Method.set", kBestTrackRules);
+constexpr RuleProfile kAtcf("atcf", "Atcf.set", kAtcfRules);
 constexpr std::array<const RuleProfile*, 2> kProfiles = {&kBestTrack, &kAtcf};
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "gbkcodec.h"
 
+#include <QCoreApplication>
+
 namespace galewright {
 
 QString fromGbk(std::string_view bytes) { return QString::fromStdString(GbkCodec::toUtf8(bytes)); }
@@ -15,9 +17,13 @@ QString firstUnencodable(QStringView text)
 
 QString refusedCellMessage(int row, int column, QStringView text)
 {
-    const QString where = row > 0 ? QStringLiteral("第%1行第%2列：").arg(row).arg(column)
-                                  : QStringLiteral("第%1列：").arg(column);
-    return where + QStringLiteral("“%1”不是GBK字符，单元格无法保存它，保留了原来的内容。").arg(firstUnencodable(text));
+    const QString refused = firstUnencodable(text);
+    return row > 0 ? QCoreApplication::translate("galewright::GbkText",
+                                                 "第%1行第%2列：“%3”不是GBK字符，单元格无法保存它，保留了原来的内容。")
+                         .arg(QString::number(row), QString::number(column), refused)
+                   : QCoreApplication::translate("galewright::GbkText",
+                                                 "第%1列：“%2”不是GBK字符，单元格无法保存它，保留了原来的内容。")
+                         .arg(QString::number(column), refused);
 }
 
 } // namespace galewright
