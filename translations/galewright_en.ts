@@ -20,7 +20,7 @@ Press OK to go on checking; press Cancel to stop checking.</translation>
 参考内容：%6<byte value="xd"/>
 帮助请参照 Western_North_Pacific_Best_Track_Data_Format.html 。<byte value="xd"/>
 按【确认】继续检查；按【取消】退出检查。</source>
-        <translation>Error (%1): %2<byte value="xd"/>
+        <translation>Error: %1%2<byte value="xd"/>
 Row: %3, column: %4<byte value="xd"/>
 Text: %5<byte value="xd"/>
 Expected: %6<byte value="xd"/>
