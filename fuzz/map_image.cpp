@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(check.image.pixels == image->pixels);
         FUZZ_CHECK(check.image.width == 2 * check.image.height && check.image.width >= 360);
     } else {
-        FUZZ_CHECK(!mapImageMessage(check.verdict, "map.png").empty());
+        FUZZ_CHECK(check.image.pixels.empty());
     }
     return 0;
 }

@@ -14,16 +14,14 @@ namespace galewright {
 
 namespace {
 
-const QString kTitle = QStringLiteral("检查错误");
-const QString kGoOnOrStop = QStringLiteral("\r\n按【确认】继续检查；按【取消】退出检查。");
-
-QString rowAndColumn(int row, int column) { return QStringLiteral("\r\n行：%1，列：%2").arg(row).arg(column); }
-
+// Each message is one whole text with its blanks filled in one pass, so a
+// translation can order them its own way and a "%1" inside a cell stays text.
 QString lengthMessage(const CheckViolation& violation)
 {
-    return QStringLiteral("错误：内容长度超过限制！") + rowAndColumn(violation.row, violation.column) +
-           QStringLiteral("\r\n内容长度：%1；长度限制：").arg(static_cast<qulonglong>(violation.length)) +
-           fromGbk(violation.limitText) + kGoOnOrStop;
+    return CheckController::tr("错误：内容长度超过限制！\r\n行：%1，列：%2\r\n内容长度：%3；长度限制：%4"
+                 "\r\n按【确认】继续检查；按【取消】退出检查。")
+        .arg(QString::number(violation.row), QString::number(violation.column),
+             QString::number(static_cast<qulonglong>(violation.length)), fromGbk(violation.limitText));
 }
 
 // The profile's descriptions file is read for every message, so an edit to
@@ -31,16 +29,17 @@ QString lengthMessage(const CheckViolation& violation)
 QString ruleMessage(const CheckViolation& violation, const ColumnConfig& config, const RuleProfile& profile)
 {
     const auto text = [&](int kind) { return fromGbk(profile.columnDescription(config, violation.column, kind)); };
-    return QStringLiteral("错误：") + text(ColumnConfig::kType) + text(ColumnConfig::kError) +
-           rowAndColumn(violation.row, violation.column) + QStringLiteral("\r\n内容：") + fromGbk(violation.text) +
-           QStringLiteral("\r\n参考内容：") + text(ColumnConfig::kText) +
-           QStringLiteral("\r\n帮助请参照 Western_North_Pacific_Best_Track_Data_Format.html 。") + kGoOnOrStop;
+    return CheckController::tr("错误：%1%2\r\n行：%3，列：%4\r\n内容：%5\r\n参考内容：%6"
+                 "\r\n帮助请参照 Western_North_Pacific_Best_Track_Data_Format.html 。"
+                 "\r\n按【确认】继续检查；按【取消】退出检查。")
+        .arg(text(ColumnConfig::kType), text(ColumnConfig::kError), QString::number(violation.row),
+             QString::number(violation.column), fromGbk(violation.text), text(ColumnConfig::kText));
 }
 
 QString summaryMessage(std::int32_t errorCount)
 {
-    return QStringLiteral("检查完成。\r\n") +
-           (errorCount < 1 ? QStringLiteral("没有发现致命错误。") : QStringLiteral("共发现了%1个错误。").arg(errorCount));
+    return errorCount < 1 ? CheckController::tr("检查完成。\r\n没有发现致命错误。")
+                          : CheckController::tr("检查完成。\r\n共发现了%1个错误。").arg(errorCount);
 }
 
 } // namespace
@@ -76,14 +75,14 @@ CheckAnswer CheckController::showWarning(const CheckViolation& violation)
 {
     const QString message =
         violation.pass == CheckPass::kLength ? lengthMessage(violation) : ruleMessage(violation, config_, profile_ ? *profile_ : RuleProfile::bestTrack());
-    const auto answer = dialogs_.showMessage(&window_, message, kTitle, DialogService::Icon::Warning,
+    const auto answer = dialogs_.showMessage(&window_, message, CheckController::tr("检查错误"), DialogService::Icon::Warning,
                                              DialogService::Buttons::OkCancel);
     return answer == DialogService::Answer::Ok ? CheckAnswer::kOk : CheckAnswer::kCancel;
 }
 
 void CheckController::showSummary(std::int32_t errorCount)
 {
-    dialogs_.showMessage(&window_, summaryMessage(errorCount), kTitle, DialogService::Icon::Information,
+    dialogs_.showMessage(&window_, summaryMessage(errorCount), CheckController::tr("检查错误"), DialogService::Icon::Information,
                          DialogService::Buttons::Ok);
 }
 

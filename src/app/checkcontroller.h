@@ -2,6 +2,8 @@
 
 #include "checkreporter.h"
 
+#include <QCoreApplication>
+
 class QWidget;
 
 namespace galewright {
@@ -17,6 +19,8 @@ class RuleProfile;
 // ranges, and the run's boxes through the dialog service, owned by the
 // main window.
 class CheckController : public CheckReporter {
+    Q_DECLARE_TR_FUNCTIONS(galewright::CheckController)
+
 public:
     CheckController(QWidget& window, DeckGrid& grid, GridPresenter& presenter, const ColumnConfig& config,
                     DialogService& dialogs);

@@ -4,6 +4,8 @@
 #include "deckgrid.h"
 #include "dialogservice.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace galewright {
@@ -28,12 +30,12 @@ void ColumnSettingsCommands::saveColumnWidths()
     std::vector<int> widths;
     for (int k = 1; k < grid_.columnCount(); ++k)
         widths.push_back(grid_.tableColumnWidth(k));
-    const QString title = QStringLiteral("保存列宽");
+    const QString title = QCoreApplication::translate("galewright::ColumnSettingsCommands", "保存列宽");
     if (config_.saveColumnWidths(widths))
-        dialogs_.showMessage(nullptr, QStringLiteral("列宽保存成功。"), title, DialogService::Icon::Information,
+        dialogs_.showMessage(nullptr, QCoreApplication::translate("galewright::ColumnSettingsCommands", "列宽保存成功。"), title, DialogService::Icon::Information,
                              DialogService::Buttons::Ok);
     else
-        dialogs_.showMessage(nullptr, QStringLiteral("列宽保存失败！"), title, DialogService::Icon::Warning,
+        dialogs_.showMessage(nullptr, QCoreApplication::translate("galewright::ColumnSettingsCommands", "列宽保存失败！"), title, DialogService::Icon::Warning,
                              DialogService::Buttons::Ok);
 }
 

@@ -1,5 +1,7 @@
 #include "deckfilecommands.h"
 
+#include <QCoreApplication>
+
 #include "bytechecksum.h"
 #include "columnconfig.h"
 #include "deckdocument.h"
@@ -51,9 +53,8 @@ void removeLeftoverTemporaries(const std::string& target)
 
 } // namespace
 
-const QString DeckFileCommands::kDeckFilter =
-    QStringLiteral("ATCF decks文件（*.dat;*.txt;*.fst;*.com） (*.dat *.txt *.fst *.com)");
-const QString DeckFileCommands::kAllFilesFilter = QStringLiteral("所有文件 (*)");
+QString DeckFileCommands::deckFilter() { return tr("ATCF decks文件（*.dat;*.txt;*.fst;*.com） (*.dat *.txt *.fst *.com)"); }
+QString DeckFileCommands::allFilesFilter() { return tr("所有文件 (*)"); }
 const QString DeckFileCommands::kDefaultSuffix = QStringLiteral("dat");
 
 DeckFileCommands::DeckFileCommands(QWidget& window, DeckDocument& document, DeckGrid& grid,
@@ -64,13 +65,13 @@ DeckFileCommands::DeckFileCommands(QWidget& window, DeckDocument& document, Deck
 
 void DeckFileCommands::setCaption(const std::string& path, bool loading)
 {
-    window_.setWindowTitle((loading ? QStringLiteral("(正在载入 ..) ") : QString()) + pathText(path) +
+    window_.setWindowTitle((loading ? tr("(正在载入 ..) ") : QString()) + pathText(path) +
                            QStringLiteral("[*] - ") + kCaption);
 }
 
 DialogService::FileRequest DeckFileCommands::fileRequest() const
 {
-    return {pathText(fileDialogName_), {kDeckFilter, kAllFilesFilter}, kDefaultSuffix};
+    return {pathText(fileDialogName_), {deckFilter(), allFilesFilter()}, kDefaultSuffix};
 }
 
 void DeckFileCommands::loadDeck(const std::string& relativePath)
@@ -102,10 +103,10 @@ void DeckFileCommands::loadDeck(const std::string& relativePath)
             setCaption(path);
         });
     if (!result.file.ok() && result.file.fault != FileFault::kNotFound)
-        dialogs_.showMessage(&window_, DeckLoadMessages::unreadable(path, result.file), QStringLiteral("打开文件"),
+        dialogs_.showMessage(&window_, DeckLoadMessages::unreadable(path, result.file), QCoreApplication::translate("galewright::DeckFileCommands", "打开文件"),
                              DialogService::Icon::Error, DialogService::Buttons::Ok);
     else if (!result.holdsEverything())
-        dialogs_.showMessage(&window_, DeckLoadMessages::notShown(path, result), QStringLiteral("打开文件"),
+        dialogs_.showMessage(&window_, DeckLoadMessages::notShown(path, result), QCoreApplication::translate("galewright::DeckFileCommands", "打开文件"),
                              DialogService::Icon::Warning, DialogService::Buttons::Ok);
     if (!result.file.ok() && result.file.fault != FileFault::kNotFound)
         return;
@@ -158,8 +159,8 @@ bool DeckFileCommands::confirmReplace(const std::string& path)
     std::error_code error;
     if (path == currentDeckPath_ || !std::filesystem::exists(path, error))
         return true;
-    const auto answer = dialogs_.showMessage(&window_, QStringLiteral("“%1”已存在，是否替换？").arg(pathText(path)),
-                                             QStringLiteral("保存"), DialogService::Icon::Question,
+    const auto answer = dialogs_.showMessage(&window_, tr("“%1”已存在，是否替换？").arg(pathText(path)),
+                                             tr("保存"), DialogService::Icon::Question,
                                              DialogService::Buttons::OkCancel);
     return answer == DialogService::Answer::Ok;
 }
@@ -170,7 +171,7 @@ DeckFileCommands::ChangedFileAnswer DeckFileCommands::confirmOverwriteChanged(co
     // this table never showed.
     if (path != currentDeckPath_ || disk_.compareWith(path) != DiskState::Comparison::Changed)
         return ChangedFileAnswer::Write;
-    switch (dialogs_.showMessage(&window_, QStringLiteral("文件已被其他程序修改，是否覆盖？"), QStringLiteral("保存"),
+    switch (dialogs_.showMessage(&window_, QCoreApplication::translate("galewright::DeckFileCommands", "文件已被其他程序修改，是否覆盖？"), QCoreApplication::translate("galewright::DeckFileCommands", "保存"),
                                  DialogService::Icon::Warning, DialogService::Buttons::OverwriteSaveAsCancel)) {
     case DialogService::Answer::Overwrite:
         return ChangedFileAnswer::Write;
@@ -187,7 +188,7 @@ bool DeckFileCommands::confirmPartialSave(const std::string& path)
     // what was never shown. Asked once, before the first such save.
     if (path != partlyLoadedPath_)
         return true;
-    const auto answer = dialogs_.showMessage(&window_, DeckLoadMessages::saveLosesText(), QStringLiteral("保存"),
+    const auto answer = dialogs_.showMessage(&window_, DeckLoadMessages::saveLosesText(), QCoreApplication::translate("galewright::DeckFileCommands", "保存"),
                                              DialogService::Icon::Warning, DialogService::Buttons::SaveCancel);
     return answer == DialogService::Answer::Save;
 }
@@ -223,7 +224,7 @@ bool DeckFileCommands::saveDeck()
         setCaption(currentDeckPath_);
         return true;
     }
-    dialogs_.showMessage(&window_, QStringLiteral("保存失败！"), QStringLiteral("保存"), DialogService::Icon::Error,
+    dialogs_.showMessage(&window_, tr("保存失败！"), tr("保存"), DialogService::Icon::Error,
                          DialogService::Buttons::Ok);
     return false;
 }
@@ -233,7 +234,7 @@ bool DeckFileCommands::settleUnsavedChanges()
     grid_.finishEditing();
     if (!document_.isModified())
         return true;
-    switch (dialogs_.showMessage(&window_, QStringLiteral("文件已修改，是否保存？"), kCaption,
+    switch (dialogs_.showMessage(&window_, tr("文件已修改，是否保存？"), kCaption,
                                  DialogService::Icon::Question, DialogService::Buttons::SaveDiscardCancel)) {
     case DialogService::Answer::Save:
         return saveDeck();

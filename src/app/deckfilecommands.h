@@ -3,6 +3,8 @@
 #include "dialogservice.h"
 #include "diskstate.h"
 
+#include <QCoreApplication>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,9 +22,11 @@ class GridPresenter;
 // they share: the path of the open deck and the file dialog's file name
 // (the proposal of the next open or save). Paths are local 8-bit bytes.
 class DeckFileCommands {
+    Q_DECLARE_TR_FUNCTIONS(galewright::DeckFileCommands)
+
 public:
-    static const QString kDeckFilter;
-    static const QString kAllFilesFilter;
+    static QString deckFilter();
+    static QString allFilesFilter();
     static const QString kDefaultSuffix;
 
     DeckFileCommands(QWidget& window, DeckDocument& document, DeckGrid& grid, GridPresenter& presenter,

@@ -1,5 +1,7 @@
 #include "deckrecovery.h"
 
+#include <QCoreApplication>
+
 #include "bytechecksum.h"
 #include "deckdocument.h"
 #include "dialogservice.h"
@@ -112,7 +114,7 @@ void DeckRecovery::deckLoaded(const std::string& path, const DiskState& disk)
 {
     startFrom(path, disk);
     if (store_.openElsewhere(path))
-        dialogs_.showMessage(&window_, QStringLiteral("“%1”已在另一个 Galewright 窗口中打开。").arg(pathText(path)),
+        dialogs_.showMessage(&window_, QCoreApplication::translate("galewright::DeckRecovery", "“%1”已在另一个 Galewright 窗口中打开。").arg(pathText(path)),
                              kTitle, DialogService::Icon::Information, DialogService::Buttons::Ok);
     offer(&path);
 }
@@ -196,7 +198,7 @@ bool DeckRecovery::offer(const std::string* path)
         if (path && leftover.deckPath != *path)
             continue;
         const auto answer =
-            dialogs_.showMessage(&window_, QStringLiteral("发现上次未保存的修改，是否恢复？"), kTitle,
+            dialogs_.showMessage(&window_, QCoreApplication::translate("galewright::DeckRecovery", "发现上次未保存的修改，是否恢复？"), kTitle,
                                  DialogService::Icon::Question, DialogService::Buttons::RecoverDiscard);
         if (answer == DialogService::Answer::Recover)
             return recover(leftover);
@@ -221,7 +223,7 @@ bool DeckRecovery::recover(const RecoveryStore::Leftover& leftover)
             base.reset();
     }
     if (!header || !base) {
-        dialogs_.showMessage(&window_, QStringLiteral("恢复文件已损坏，无法恢复。"), kTitle, DialogService::Icon::Error,
+        dialogs_.showMessage(&window_, QCoreApplication::translate("galewright::DeckRecovery", "恢复文件已损坏，无法恢复。"), kTitle, DialogService::Icon::Error,
                              DialogService::Buttons::Ok);
         for (const QString& file : store_.sessionFiles(leftover.session))
             QFile::remove(file);

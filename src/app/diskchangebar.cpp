@@ -1,5 +1,8 @@
 #include "diskchangebar.h"
 
+#include <QCoreApplication>
+
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -7,8 +10,8 @@
 namespace galewright {
 
 DiskChangeBar::DiskChangeBar(QWidget* parent)
-    : QFrame(parent), text_(new QLabel(this)), reload_(new QPushButton(QStringLiteral("重新载入"), this)),
-      ignore_(new QPushButton(QStringLiteral("忽略"), this))
+    : QFrame(parent), text_(new QLabel(this)), reload_(new QPushButton(QCoreApplication::translate("galewright::DiskChangeBar", "重新载入"), this)),
+      ignore_(new QPushButton(QCoreApplication::translate("galewright::DiskChangeBar", "忽略"), this))
 {
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
@@ -32,16 +35,29 @@ DiskChangeBar::DiskChangeBar(QWidget* parent)
     hide();
 }
 
+void DiskChangeBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        reload_->setText(QCoreApplication::translate("galewright::DiskChangeBar", "重新载入"));
+        ignore_->setText(QCoreApplication::translate("galewright::DiskChangeBar", "忽略"));
+        if (!isHidden())
+            removed_ ? showRemoved() : showChanged();
+    }
+    QFrame::changeEvent(event);
+}
+
 void DiskChangeBar::showChanged()
 {
-    text_->setText(QStringLiteral("文件已在磁盘上被修改。"));
+    removed_ = false;
+    text_->setText(QCoreApplication::translate("galewright::DiskChangeBar", "文件已在磁盘上被修改。"));
     reload_->show();
     show();
 }
 
 void DiskChangeBar::showRemoved()
 {
-    text_->setText(QStringLiteral("文件已从磁盘上删除或移走，保存时将重新写入。"));
+    removed_ = true;
+    text_->setText(QCoreApplication::translate("galewright::DiskChangeBar", "文件已从磁盘上删除或移走，保存时将重新写入。"));
     reload_->hide();
     show();
 }

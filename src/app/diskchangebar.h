@@ -23,7 +23,11 @@ public:
 signals:
     void reloadRequested();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    bool removed_ = false;
     QLabel* text_;
     QPushButton* reload_;
     QPushButton* ignore_;

@@ -7,6 +7,8 @@
 #include "gridclipboard.h"
 #include "gridpresenter.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace galewright {
@@ -162,11 +164,11 @@ void EditCommands::pasteCells()
         refusePaste(plan.refused.cells, plan.refused.row, plan.refused.column, plan.refused.character);
     if (plan.linesLeftOut > 0 || plan.fieldsLeftOut > 0)
         dialogs_.showMessage(&window_,
-                             QStringLiteral("粘贴的内容超出了表格：有%1行、%2个字段没有粘贴，其余内容已经粘贴。"
+                             QCoreApplication::translate("galewright::EditCommands", "粘贴的内容超出了表格：有%1行、%2个字段没有粘贴，其余内容已经粘贴。"
                                             "要把各行粘贴为新行，请用“粘贴为新行（Ctrl+Shift+V）”。")
                                  .arg(plan.linesLeftOut)
                                  .arg(plan.fieldsLeftOut),
-                             QStringLiteral("粘贴"), DialogService::Icon::Warning, DialogService::Buttons::Ok);
+                             QCoreApplication::translate("galewright::EditCommands", "粘贴"), DialogService::Icon::Warning, DialogService::Buttons::Ok);
 }
 
 void EditCommands::pasteAsNewRows()
@@ -189,9 +191,9 @@ void EditCommands::pasteAsNewRows()
         refusePaste(plan.refused.cells, first + plan.refused.row, plan.refused.column, plan.refused.character);
     if (plan.fieldsLeftOut > 0)
         dialogs_.showMessage(&window_,
-                             QStringLiteral("粘贴的内容超出了表格：有%1个字段在第45列之后，没有粘贴，其余内容已经粘贴。")
+                             QCoreApplication::translate("galewright::EditCommands", "粘贴的内容超出了表格：有%1个字段在第45列之后，没有粘贴，其余内容已经粘贴。")
                                  .arg(plan.fieldsLeftOut),
-                             QStringLiteral("粘贴"), DialogService::Icon::Warning, DialogService::Buttons::Ok);
+                             QCoreApplication::translate("galewright::EditCommands", "粘贴"), DialogService::Icon::Warning, DialogService::Buttons::Ok);
 }
 
 void EditCommands::cutCells()
@@ -241,13 +243,11 @@ void EditCommands::clearCursorAndSelection()
 void EditCommands::refusePaste(int cells, int row, int column, const QString& character)
 {
     dialogs_.showMessage(&window_,
-                         QStringLiteral("粘贴时有%1个单元格没有改变：它们的内容含有GBK没有的字符（第一个是第%2行第%3列的“%4”），"
-                                        "这些单元格保留了原来的内容，其余单元格已经粘贴。")
-                             .arg(cells)
-                             .arg(row)
-                             .arg(column)
-                             .arg(character),
-                         QStringLiteral("粘贴"), DialogService::Icon::Warning, DialogService::Buttons::Ok);
+                         // Named in full: the source scanner loses the class in this file.
+                         QCoreApplication::translate("galewright::EditCommands", "粘贴时有%1个单元格没有改变：它们的内容含有GBK没有的字符（第一个是第%2行第%3列的“%4”），"
+                                                     "这些单元格保留了原来的内容，其余单元格已经粘贴。")
+                             .arg(QString::number(cells), QString::number(row), QString::number(column), character),
+                         QCoreApplication::translate("galewright::EditCommands", "粘贴"), DialogService::Icon::Warning, DialogService::Buttons::Ok);
 }
 
 } // namespace galewright

@@ -7,9 +7,9 @@
 #include "qtdialogservice.h"
 #include "settingsdirectory.h"
 
+#include "interfacelanguage.h"
+
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <algorithm>
 
@@ -18,11 +18,9 @@ namespace galewright {
 int runEditor(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    // The whole interface is Chinese, so Qt's own dialogs speak it too
-    // (when the translations are installed; otherwise they stay English).
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    // The user's language, Chinese unless English was chosen; the system's
+    // locale does not decide.
+    InterfaceLanguage::apply(InterfaceLanguage::stored());
     QtDialogService dialogs;
     DetachedProcessStarter processes;
     MainWindow::Setup setup;

@@ -3,6 +3,7 @@
 #include "errorlistmodel.h"
 #include "errorlistview.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -17,7 +18,6 @@ ErrorListDock::ErrorListDock(ErrorListModel& model, QWidget* parent)
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    note_->setText(tr("表格在列出之后修改过，列表可能已过期；再次运行以更新。"));
     note_->setStyleSheet(QStringLiteral("color: #a05000; padding: 2px;"));
     note_->hide();
     layout->addWidget(note_);
@@ -33,12 +33,22 @@ ErrorListDock::ErrorListDock(ErrorListModel& model, QWidget* parent)
     refreshTitle();
 }
 
+void ErrorListDock::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        refreshTitle();
+        model_.retranslate();
+    }
+    QDockWidget::changeEvent(event);
+}
+
 QString ErrorListDock::note() const { return note_->text(); }
 
 bool ErrorListDock::noteShown() const { return !note_->isHidden(); }
 
 void ErrorListDock::refreshTitle()
 {
+    note_->setText(tr("表格在列出之后修改过，列表可能已过期；再次运行以更新。"));
     const QString count = QString::number(model_.lineCount());
     setWindowTitle(model_.content() == ErrorListModel::Content::kTracks ? tr("航迹检查（%1）").arg(count)
                                                                           : tr("错误列表（%1）").arg(count));

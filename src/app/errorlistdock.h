@@ -27,6 +27,9 @@ public:
 signals:
     void cellRequested(int row, int column);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void requestLine(int line);
 

@@ -115,7 +115,7 @@ QString ErrorListModel::messageText(int line) const
         const auto& limits = config_.lengthLimits();
         const std::size_t k = record.column;
         const QString limit = k >= 1 && k <= limits.size() ? fromGbk(limits[k - 1]) : QString();
-        return tr("内容长度超过限制：长度 %1，限制 %2").arg(record.length).arg(limit);
+        return tr("内容长度超过限制：长度 %1，限制 %2").arg(QString::number(record.length), limit);
     }
     return fromGbk(descriptions_->description(record.column, ColumnConfig::kType) +
                    descriptions_->description(record.column, ColumnConfig::kError));
@@ -151,6 +151,15 @@ QVariant ErrorListModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+void ErrorListModel::retranslate()
+{
+    if (descriptions_)
+        descriptions_ = ColumnDescriptions::snapshot(config_);
+    emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
+    if (lineCount() > 0)
+        emit dataChanged(index(0, 0), index(lineCount() - 1, kColumnCount - 1));
 }
 
 QVariant ErrorListModel::headerData(int section, Qt::Orientation orientation, int role) const

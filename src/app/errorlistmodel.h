@@ -56,6 +56,10 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // After a change of language: the column texts are read again from the
+    // file of that language, and every text is worded anew.
+    void retranslate();
+
 private:
     QString kindText(int line) const;
     QString messageText(int line) const;

@@ -6,6 +6,7 @@
 #include "gbktext.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -17,7 +18,8 @@ namespace galewright {
 
 FindBar::FindBar(DeckGrid& grid, const ColumnConfig& config, QWidget* parent)
     : QWidget(parent), grid_(grid), config_(config), text_(new QLineEdit), column_(new QComboBox),
-      mode_(new QComboBox), row_(new QLineEdit), note_(new QLabel)
+      mode_(new QComboBox), row_(new QLineEdit), note_(new QLabel),
+      findCaption_(new QLabel), rowCaption_(new QLabel)
 {
     setObjectName(QStringLiteral("findBar"));
     auto* layout = new QHBoxLayout(this);
@@ -28,20 +30,21 @@ FindBar::FindBar(DeckGrid& grid, const ColumnConfig& config, QWidget* parent)
         button->setAutoRaise(true);
         connect(button, &QToolButton::clicked, this, slot);
         layout->addWidget(button);
+        return button;
     };
-    layout->addWidget(new QLabel(tr("查找：")));
+    layout->addWidget(findCaption_);
     text_->setClearButtonEnabled(true);
     text_->setMinimumWidth(120);
     layout->addWidget(text_, 2);
     column_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     layout->addWidget(column_);
-    mode_->addItem(tr("包含"));
-    mode_->addItem(tr("整格匹配"));
+    mode_->addItem(QString());
+    mode_->addItem(QString());
     layout->addWidget(mode_);
-    addButton(tr("上一个"), &FindBar::findPrevious);
-    addButton(tr("下一个"), &FindBar::findNext);
+    previousButton_ = addButton(QString(), &FindBar::findPrevious);
+    nextButton_ = addButton(QString(), &FindBar::findNext);
     layout->addSpacing(8);
-    layout->addWidget(new QLabel(tr("转到行：")));
+    layout->addWidget(rowCaption_);
     row_->setValidator(new QIntValidator(1, 99999999, row_));
     row_->setMaximumWidth(80);
     layout->addWidget(row_);
@@ -49,8 +52,28 @@ FindBar::FindBar(DeckGrid& grid, const ColumnConfig& config, QWidget* parent)
     addButton(QStringLiteral("✕"), &FindBar::closeBar);
     connect(text_, &QLineEdit::returnPressed, this, &FindBar::findNext);
     connect(row_, &QLineEdit::returnPressed, this, &FindBar::goToRow);
-    refreshColumnNames();
+    retranslate();
     hide();
+}
+
+void FindBar::retranslate()
+{
+    findCaption_->setText(tr("查找："));
+    mode_->setItemText(0, tr("包含"));
+    mode_->setItemText(1, tr("整格匹配"));
+    previousButton_->setText(tr("上一个"));
+    nextButton_->setText(tr("下一个"));
+    rowCaption_->setText(tr("转到行："));
+    refreshColumnNames();
+    // A note speaks of the last search, in the language it was made in.
+    setNote(QString());
+}
+
+void FindBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
 }
 
 void FindBar::refreshColumnNames()
@@ -60,7 +83,7 @@ void FindBar::refreshColumnNames()
     column_->addItem(tr("所有列"), 0);
     for (int k = 1; k <= DeckTable::kLastColumn; ++k) {
         const QString type = fromGbk(config_.columnDescription(k, ColumnConfig::kType));
-        column_->addItem(type.isEmpty() ? tr("第 %1 列").arg(k) : tr("第 %1 列 %2").arg(k).arg(type), k);
+        column_->addItem(type.isEmpty() ? tr("第 %1 列").arg(k) : tr("第 %1 列 %2").arg(QString::number(k), type), k);
     }
     column_->setCurrentIndex(chosen);
 }

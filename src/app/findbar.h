@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QLabel;
+class QToolButton;
 class QLineEdit;
 
 namespace galewright {
@@ -43,8 +44,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslate();
     void find(bool forward);
     void setNote(const QString& text, bool problem = false);
 
@@ -55,6 +58,10 @@ private:
     QComboBox* mode_;
     QLineEdit* row_;
     QLabel* note_;
+    QLabel* findCaption_;
+    QLabel* rowCaption_;
+    QToolButton* previousButton_ = nullptr;
+    QToolButton* nextButton_ = nullptr;
 };
 
 } // namespace galewright

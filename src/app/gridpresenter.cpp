@@ -45,20 +45,20 @@ void GridPresenter::refreshStatusBar()
     const int column = grid_.cursorColumn();
     emit cursorRowShown(row);
 
-    status_.setPartText(1, row > 0 && column > 0 ? QStringLiteral("单元格：%1,%2").arg(row).arg(column) : QString());
+    status_.setPartText(1, row > 0 && column > 0 ? tr("单元格：%1,%2").arg(row).arg(column) : QString());
 
     const CellRange s = grid_.selectedRange();
     const bool several = s.firstRow != s.lastRow || s.firstColumn != s.lastColumn;
     const bool inside = s.firstRow > 0 && s.firstColumn > 0 && s.lastRow > 0 && s.lastColumn > 0;
-    status_.setPartText(2, several && inside ? QStringLiteral("区域：%1-%2,%3-%4")
+    status_.setPartText(2, several && inside ? tr("区域：%1-%2,%3-%4")
                                                    .arg(s.firstRow)
                                                    .arg(s.firstColumn)
                                                    .arg(s.lastRow)
                                                    .arg(s.lastColumn)
                                              : QString());
 
-    status_.setPartText(3, fromGbk(config_.columnDescription(column, ColumnConfig::kType)) + QStringLiteral("：") +
-                               fromGbk(config_.columnDescription(column, ColumnConfig::kText)));
+    status_.setPartText(3, tr("%1：%2").arg(fromGbk(config_.columnDescription(column, ColumnConfig::kType)),
+                                            fromGbk(config_.columnDescription(column, ColumnConfig::kText))));
 }
 
 void GridPresenter::runBulkChange(const std::function<void()>& change, const std::function<void()>& placeCursor)

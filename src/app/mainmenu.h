@@ -3,6 +3,8 @@
 #include <QObject>
 
 #include <array>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QMainWindow;
@@ -39,8 +41,10 @@ enum class MenuCommand {
     GoToRow,
     ErrorList,
     TrackChecks,
+    LanguageChinese,
+    LanguageEnglish,
 };
-inline constexpr int kMenuCommandCount = static_cast<int>(MenuCommand::TrackChecks) + 1;
+inline constexpr int kMenuCommandCount = static_cast<int>(MenuCommand::LanguageEnglish) + 1;
 
 // Builds the menu bar with its captions and access keys, and binds the hot
 // keys to the window (not to the menu items, whose captions already name
@@ -48,6 +52,10 @@ inline constexpr int kMenuCommandCount = static_cast<int>(MenuCommand::TrackChec
 // Ctrl+Shift+V, Ins (without modifiers, so Ctrl+Ins and Shift+Ins still reach
 // the grid), F1, and the find keys Ctrl+F, F3, Shift+F3 and Ctrl+G. An open
 // cell editor keeps Ctrl+Z and Ctrl+Y for its own text.
+//
+// Captions are kept as their source texts and worded again by
+// retranslate() when the language changes; access keys and hot keys are
+// the same in every language.
 class MainMenu : public QObject {
     Q_OBJECT
 public:
@@ -59,8 +67,11 @@ public:
     // The Tools submenu of the check's rule profiles, filled by its owner.
     QMenu& ruleProfileMenu() const { return *ruleProfiles_; }
 
+    void retranslate();
+
 private:
     std::array<QAction*, kMenuCommandCount> actions_{};
+    std::vector<std::pair<QAction*, const char*>> captions_;
     QMenu* recentFiles_ = nullptr;
     QMenu* ruleProfiles_ = nullptr;
 };

@@ -63,7 +63,7 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     column->addWidget(findBar_);
     setCentralWidget(central);
     setStatusBar(status_.get());
-    status_->setPartText(3, QStringLiteral("请先打开或新建一个文件。"));
+    status_->setPartText(3, tr("请先打开或新建一个文件。"));
     resize(kDesignWidth, kDesignHeight);
     move(kDesignX, kDesignY);
     setUpDeckTools();
@@ -73,6 +73,12 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     connect(&document_, &DeckDocument::modifiedChanged, this, &QWidget::setWindowModified);
     connect(&document_, &DeckDocument::historyChanged, this, &MainWindow::enableHistoryItems);
     enableHistoryItems();
+    config_.setDescriptionsFile(InterfaceLanguage::descriptionsFile("Method.set", InterfaceLanguage::current()));
+    action(InterfaceLanguage::current() == Language::English ? MenuCommand::LanguageEnglish
+                                                            : MenuCommand::LanguageChinese)
+        ->setChecked(true);
+    connect(action(MenuCommand::LanguageChinese), &QAction::triggered, this, [this] { setLanguage(Language::Chinese); });
+    connect(action(MenuCommand::LanguageEnglish), &QAction::triggered, this, [this] { setLanguage(Language::English); });
     // As soon as the controls exist, before any command can run.
     readColumnSettings();
     findBar_->refreshColumnNames();
@@ -203,9 +209,43 @@ void MainWindow::handleCommandLine()
     recovery_->offerLeftovers();
 }
 
+void MainWindow::setLanguage(Language language)
+{
+    InterfaceLanguage::store(language);
+    if (language == InterfaceLanguage::current())
+        return;
+    // Before the translations change: every window that words a column
+    // reads its texts again when it learns of the change.
+    config_.setDescriptionsFile(InterfaceLanguage::descriptionsFile("Method.set", language));
+    InterfaceLanguage::apply(language);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::retranslate()
+{
+    menu_->retranslate();
+    action(InterfaceLanguage::current() == Language::English ? MenuCommand::LanguageEnglish
+                                                            : MenuCommand::LanguageChinese)
+        ->setChecked(true);
+    recentFiles_->retranslate();
+    profiles_->retranslate();
+    // Only a table with a current cell has its texts in the status bar;
+    // before that, the bar asks for a deck.
+    if (grid_->cursorRow() > 0 && grid_->cursorColumn() > 0)
+        refreshStatusBar();
+    else if (!status_->partText(3).isEmpty())
+        status_->setPartText(3, tr("请先打开或新建一个文件。"));
+}
+
 void MainWindow::refuseTypedText(int, int, const QString& message)
 {
-    dialogs_.showMessage(this, message, QStringLiteral("编辑"),
+    dialogs_.showMessage(this, message, tr("编辑"),
                          DialogService::Icon::Warning, DialogService::Buttons::Ok);
 }
 

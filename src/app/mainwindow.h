@@ -6,6 +6,7 @@
 #include "deckdocument.h"
 #include "deckfilecommands.h"
 #include "editcommands.h"
+#include "interfacelanguage.h"
 #include "mainmenu.h"
 #include "qtclipboard.h"
 #include "ruleprofilechoice.h"
@@ -95,9 +96,12 @@ public:
     RecentFiles& recentFiles() const { return *recentFiles_; }
     WindowStateKeeper& stateKeeper() const { return *stateKeeper_; }
     void setFrozenColumnsShown(bool shown);
+    // Kept for the user and applied at once: every window is worded anew.
+    void setLanguage(Language language);
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -108,6 +112,7 @@ private:
     void setUpDeckTools();
     void openRecentFile(const std::string& path);
     void connectDiskFollowing();
+    void retranslate();
 
     DialogService& dialogs_;
     ProcessStarter& processes_;

@@ -1,5 +1,6 @@
 #include "qtdialogservice.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -63,9 +64,9 @@ DialogService::Answer QtDialogService::showMessage(QWidget* owner, const QString
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QMessageBox box(boxIcon(icon), title, shown, QMessageBox::NoButton, owner);
     if (buttons == Buttons::SaveDiscardCancel) {
-        QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
-        QPushButton* discard = box.addButton(QStringLiteral("不保存"), QMessageBox::DestructiveRole);
-        QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        QPushButton* save = box.addButton(QCoreApplication::translate("galewright::QtDialogService", "保存"), QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(QCoreApplication::translate("galewright::QtDialogService", "不保存"), QMessageBox::DestructiveRole);
+        QPushButton* cancel = box.addButton(QCoreApplication::translate("galewright::QtDialogService", "取消"), QMessageBox::RejectRole);
         box.setDefaultButton(save);
         box.setEscapeButton(cancel);
         box.exec();
@@ -74,9 +75,9 @@ DialogService::Answer QtDialogService::showMessage(QWidget* owner, const QString
         return box.clickedButton() == discard ? Answer::Discard : Answer::Cancel;
     }
     if (buttons == Buttons::OverwriteSaveAsCancel) {
-        QPushButton* overwrite = box.addButton(QStringLiteral("覆盖"), QMessageBox::DestructiveRole);
-        QPushButton* saveAs = box.addButton(QStringLiteral("另存为"), QMessageBox::AcceptRole);
-        QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        QPushButton* overwrite = box.addButton(QCoreApplication::translate("galewright::QtDialogService", "覆盖"), QMessageBox::DestructiveRole);
+        QPushButton* saveAs = box.addButton(QCoreApplication::translate("galewright::QtDialogService", "另存为"), QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(QCoreApplication::translate("galewright::QtDialogService", "取消"), QMessageBox::RejectRole);
         // Enter must not throw away the other program's lines.
         box.setDefaultButton(cancel);
         box.setEscapeButton(cancel);
@@ -86,8 +87,8 @@ DialogService::Answer QtDialogService::showMessage(QWidget* owner, const QString
         return box.clickedButton() == saveAs ? Answer::SaveAs : Answer::Cancel;
     }
     if (buttons == Buttons::RecoverDiscard) {
-        QPushButton* recover = box.addButton(QStringLiteral("恢复"), QMessageBox::AcceptRole);
-        QPushButton* discard = box.addButton(QStringLiteral("放弃"), QMessageBox::DestructiveRole);
+        QPushButton* recover = box.addButton(QCoreApplication::translate("galewright::QtDialogService", "恢复"), QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(QCoreApplication::translate("galewright::QtDialogService", "放弃"), QMessageBox::DestructiveRole);
         box.setDefaultButton(recover);
         box.exec();
         if (box.clickedButton() == recover)
@@ -95,17 +96,17 @@ DialogService::Answer QtDialogService::showMessage(QWidget* owner, const QString
         return box.clickedButton() == discard ? Answer::Discard : Answer::Cancel;
     }
     if (buttons == Buttons::SaveCancel) {
-        QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
-        QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+        QPushButton* save = box.addButton(QCoreApplication::translate("galewright::QtDialogService", "保存"), QMessageBox::AcceptRole);
+        QPushButton* cancel = box.addButton(QCoreApplication::translate("galewright::QtDialogService", "取消"), QMessageBox::RejectRole);
         box.setDefaultButton(cancel);
         box.setEscapeButton(cancel);
         box.exec();
         return box.clickedButton() == save ? Answer::Save : Answer::Cancel;
     }
-    QPushButton* ok = box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    QPushButton* ok = box.addButton(QCoreApplication::translate("galewright::QtDialogService", "确定"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     if (buttons == Buttons::OkCancel)
-        box.setEscapeButton(box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole));
+        box.setEscapeButton(box.addButton(QCoreApplication::translate("galewright::QtDialogService", "取消"), QMessageBox::RejectRole));
     box.exec();
     return box.clickedButton() == ok ? Answer::Ok : Answer::Cancel;
 }

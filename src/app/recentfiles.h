@@ -22,6 +22,8 @@ public:
     void add(const std::string& path);
     QStringList paths() const;
     void clear();
+    // The menu's own items in the language now chosen.
+    void retranslate() { fillMenu(); }
 
 signals:
     void openRequested(const std::string& path);

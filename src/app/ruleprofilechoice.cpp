@@ -1,7 +1,7 @@
 #include "ruleprofilechoice.h"
 
-#include "gbktext.h"
 #include "ruleprofile.h"
+#include "ruleprofilewords.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -33,7 +33,7 @@ RuleProfileChoice::RuleProfileChoice(QMenu& menu, QStatusBar& statusBar, QObject
     auto* group = new QActionGroup(this);
     group->setExclusive(true);
     for (const RuleProfile* profile : RuleProfile::all()) {
-        QAction* item = menu.addAction(fromGbk(profile->displayName()));
+        QAction* item = menu.addAction(RuleProfileWords::caption(*profile));
         item->setCheckable(true);
         group->addAction(item);
         items_.push_back(item);
@@ -59,6 +59,14 @@ void RuleProfileChoice::choose(const RuleProfile& profile)
     show();
 }
 
+void RuleProfileChoice::retranslate()
+{
+    const auto all = RuleProfile::all();
+    for (std::size_t k = 0; k < all.size(); ++k)
+        items_[k]->setText(RuleProfileWords::caption(*all[k]));
+    show();
+}
+
 QString RuleProfileChoice::statusText() const { return part_->text(); }
 
 void RuleProfileChoice::show()
@@ -67,7 +75,7 @@ void RuleProfileChoice::show()
         chosen->setChecked(true);
     // The default profile is what the check has always been: no part.
     const bool isDefault = profile_ == RuleProfile::all().front();
-    part_->setText(isDefault ? QString() : fromGbk(profile_->displayName()));
+    part_->setText(isDefault ? QString() : RuleProfileWords::caption(*profile_));
     part_->setVisible(!isDefault);
 }
 

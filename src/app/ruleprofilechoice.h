@@ -29,6 +29,8 @@ public:
     QAction* item(const RuleProfile& profile) const;
     // The text of the status bar part (empty while the default is active).
     QString statusText() const;
+    // Words the menu items and the status part again in the current language.
+    void retranslate();
 
 private:
     void show();

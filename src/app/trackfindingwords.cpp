@@ -1,5 +1,7 @@
 #include "trackfindingwords.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <cstdint>
 
@@ -34,7 +36,7 @@ QString columnList(std::uint64_t columns)
     for (int k = 1; k < 64; ++k)
         if (columns >> k & 1)
             numbers << QString::number(k);
-    return numbers.join(QStringLiteral("、"));
+    return numbers.join(QCoreApplication::translate("galewright::TrackFindingWords", "、"));
 }
 
 } // namespace

@@ -15,7 +15,7 @@ const char* const kKeys[] = {"Type", "Error", "Text"};
 ColumnDescriptions ColumnDescriptions::snapshot(const ColumnConfig& config, const std::string& fileName)
 {
     ColumnDescriptions descriptions;
-    const IniFile ini = IniFile::load(config.settingsPath(fileName));
+    const IniFile ini = IniFile::load(config.settingsPath(fileName.empty() ? config.descriptionsFile() : fileName));
     descriptions.texts_.resize(kColumns);
     for (int column = 1; column <= kColumns; ++column)
         for (int kind = 0; kind < 3; ++kind)

@@ -15,9 +15,9 @@ namespace galewright {
 // so that an edit to it shows at once.
 class ColumnDescriptions {
 public:
-    // Reads sections 1 to 45 of Method.set (or of another file of its form
-    // in the settings directory) now and answers from memory.
-    static ColumnDescriptions snapshot(const ColumnConfig& config, const std::string& fileName = "Method.set");
+    // Reads sections 1 to 45 of the config's descriptions file (or of another
+    // file of its form in the settings directory) now and answers from memory.
+    static ColumnDescriptions snapshot(const ColumnConfig& config, const std::string& fileName = {});
 
     // The text of `kind` (ColumnConfig::kType, kError, kText) for `column`;
     // empty when missing.

@@ -162,9 +162,9 @@ constexpr std::array<ColumnRule, RuleProfile::kColumns> kAtcfRules = {
     none(),                                                                                  // 45
 };
 
-constexpr RuleProfile kBestTrack("besttrack", "\xD7\xEE\xBC\xD1\xC2\xB7\xBE\xB6\xB8\xF1\xCA\xBD", // 最佳路径格式
-                                 "Method.set", kBestTrackRules);
-constexpr RuleProfile kAtcf("atcf", "ATCF \xB8\xF1\xCA\xBD", "Atcf.set", kAtcfRules); // ATCF 格式
+// The window words their names (RuleProfileWords); the core keeps keys only.
+constexpr RuleProfile kBestTrack("besttrack", "Method.set", kBestTrackRules);
+constexpr RuleProfile kAtcf("atcf", "Atcf.set", kAtcfRules);
 constexpr std::array<const RuleProfile*, 2> kProfiles = {&kBestTrack, &kAtcf};
 
 } // namespace
@@ -188,7 +188,16 @@ std::string RuleProfile::columnDescription(const ColumnConfig& config, int colum
     static constexpr std::array<const char*, 3> kKeys = {"Type", "Error", "Text"};
     if (kind < 0 || kind > 2)
         return {};
-    return IniFile::readValue(config.settingsPath(std::string(descriptionsFile_)), numberToText(column),
+    // The window's language picks the twin of every profile's file alike:
+    // "Method.en.set" in use means "Atcf.en.set" for this profile.
+    std::string file(descriptionsFile_);
+    const std::string& inUse = config.descriptionsFile();
+    if (file == "Method.set") {
+        file = inUse;
+    } else if (inUse.size() > 11 && inUse.starts_with("Method.") && inUse.ends_with(".set")) {
+        file = ColumnConfig::languageTwin(file, inUse.substr(7, inUse.size() - 11));
+    }
+    return IniFile::readValue(config.settingsPath(file), numberToText(column),
                               kKeys[static_cast<std::size_t>(kind)]);
 }
 

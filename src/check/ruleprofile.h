@@ -32,8 +32,6 @@ public:
 
     // The key used on the command line and in the per-user settings.
     std::string_view name() const { return name_; }
-    // The name shown to the user, GBK.
-    std::string_view displayName() const { return displayName_; }
     // The settings file beside the executable that holds the columns'
     // "Type", "Error" and "Text" for this profile, in Method.set's form.
     std::string_view descriptionsFile() const { return descriptionsFile_; }
@@ -54,9 +52,9 @@ public:
     // The columns the rule pass tests, in the order it tests them within a row.
     std::vector<int> testedColumns() const;
 
-    constexpr RuleProfile(std::string_view name, std::string_view displayName, std::string_view descriptionsFile,
-                const std::array<ColumnRule, kColumns>& rules)
-        : name_(name), displayName_(displayName), descriptionsFile_(descriptionsFile), rules_(rules)
+    constexpr RuleProfile(std::string_view name, std::string_view descriptionsFile,
+                          const std::array<ColumnRule, kColumns>& rules)
+        : name_(name), descriptionsFile_(descriptionsFile), rules_(rules)
     {
     }
 
@@ -64,7 +62,6 @@ private:
     static std::size_t index(int column) { return static_cast<std::size_t>(column - 1); }
 
     std::string_view name_;
-    std::string_view displayName_;
     std::string_view descriptionsFile_;
     std::array<ColumnRule, kColumns> rules_; // index column - 1
 };

@@ -19,7 +19,7 @@ namespace galewright {
 namespace {
 
 const char* const kUsage = "usage: galewright-deck check [--settings DIR] [--format text|jsonl] "
-                           "[--profile besttrack|atcf] [--track] FILE...   (FILE \"-\": standard input)\n";
+                           "[--profile besttrack|atcf] [--lang zh|en] [--track] FILE...   (FILE \"-\": standard input)\n";
 
 int usage(const std::string& problem)
 {
@@ -32,7 +32,8 @@ int usage(const std::string& problem)
 
 int runCheckCommand(const std::vector<std::string>& arguments)
 {
-    const CommandOptions options = CommandOptions::parse(arguments, {"--settings", "--format", "--profile"}, {"--track"});
+    const CommandOptions options = CommandOptions::parse(arguments, {"--settings", "--format", "--profile", "--lang"},
+                                                         {"--track"});
     if (!options.problem().empty())
         return usage(options.problem());
     if (options.helpAsked()) {
@@ -52,6 +53,14 @@ int runCheckCommand(const std::vector<std::string>& arguments)
         if (!profile)
             return usage("unknown profile \"" + *value + "\" (besttrack or atcf)");
     }
+    // The column texts of the records: the profile's file or its English twin.
+    std::string language;
+    if (const auto value = options.value("--lang")) {
+        if (*value == "en")
+            language = *value;
+        else if (*value != "zh")
+            return usage("unknown language \"" + *value + "\" (zh or en)");
+    }
     const bool trackChecks = options.flag("--track");
     const auto& files = options.files();
     if (files.empty())
@@ -65,7 +74,8 @@ int runCheckCommand(const std::vector<std::string>& arguments)
     // quietly weaker in the editor; on the command line say so.
     for (const auto& warning : settings.checkWarnings())
         printProblem("warning: " + warning);
-    const std::string descriptionsFile(profile->descriptionsFile());
+    const std::string descriptionsFile =
+        ColumnConfig::languageTwin(std::string(profile->descriptionsFile()), language);
     if (descriptionsFile != "Method.set" && !tryReadWholeFile(settings.config().settingsPath(descriptionsFile)))
         printProblem("warning: cannot read " + descriptionsFile + " in " + settings.config().settingsDirectory() +
                      ": messages lack column texts");

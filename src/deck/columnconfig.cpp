@@ -46,7 +46,16 @@ std::string ColumnConfig::columnDescription(int column, int kind) const
 {
     if (kind < 0 || kind > 2)
         return {};
-    return IniFile::readValue(settingsPath("Method.set"), numberToText(column), kKindKeys[kind]);
+    return IniFile::readValue(settingsPath(descriptionsFile_), numberToText(column), kKindKeys[kind]);
+}
+
+std::string ColumnConfig::languageTwin(const std::string& fileName, const std::string& language)
+{
+    if (language.empty())
+        return fileName;
+    const std::size_t dot = fileName.rfind('.');
+    return dot == std::string::npos ? fileName + "." + language
+                                    : fileName.substr(0, dot) + "." + language + fileName.substr(dot);
 }
 
 std::string ColumnConfig::columnWidthsText(const std::vector<int>& widths)

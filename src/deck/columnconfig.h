@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace galewright {
@@ -35,6 +36,13 @@ public:
     std::string lengthLimitText(int column) const;
 
     std::string columnDescription(int column, int kind) const;
+    // The file the three texts come from: Method.set, or a file of its form
+    // (a rule profile's, or a language's twin).
+    const std::string& descriptionsFile() const { return descriptionsFile_; }
+    void setDescriptionsFile(std::string fileName) { descriptionsFile_ = std::move(fileName); }
+    // The twin of a descriptions file in another language, "Method.set" and
+    // "en" giving "Method.en.set"; the file itself for no language.
+    static std::string languageTwin(const std::string& fileName, const std::string& language);
 
     // The Width.set text for the widths of columns 1..45: numbers joined by
     // commas, no trailing comma, no line end.
@@ -43,6 +51,7 @@ public:
 
 private:
     std::string directory_;
+    std::string descriptionsFile_ = "Method.set";
     std::vector<int> widths_;
     std::vector<std::string> lengthLimits_;
 };

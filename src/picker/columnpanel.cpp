@@ -16,7 +16,7 @@ constexpr char kColumnProperty[] = "deckColumn";
 
 } // namespace
 
-ColumnPanel::ColumnPanel(const ColumnConfig& config, QWidget* parent) : QWidget(parent)
+ColumnPanel::ColumnPanel(const ColumnConfig& config, QWidget* parent) : QWidget(parent), config_(config)
 {
     // The map canvas lies beneath the panel.
     setAutoFillBackground(true);
@@ -25,7 +25,6 @@ ColumnPanel::ColumnPanel(const ColumnConfig& config, QWidget* parent) : QWidget(
         const int top = (column - 1) * kRowHeight;
         auto* label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
-        label->setText(fromGbk(config.columnDescription(column, ColumnConfig::kType)));
         label->setGeometry(0, top, kLabelWidth, kRowHeight);
         label->installEventFilter(this);
         auto* box = new QLineEdit(this);
@@ -36,6 +35,21 @@ ColumnPanel::ColumnPanel(const ColumnConfig& config, QWidget* parent) : QWidget(
         labels_[static_cast<std::size_t>(column - 1)] = label;
         boxes_[static_cast<std::size_t>(column - 1)] = box;
     }
+    readLabels();
+}
+
+void ColumnPanel::readLabels()
+{
+    for (int column = 1; column <= kColumns; ++column)
+        labels_[static_cast<std::size_t>(column - 1)]->setText(
+            fromGbk(config_.columnDescription(column, ColumnConfig::kType)));
+}
+
+void ColumnPanel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        readLabels();
+    QWidget::changeEvent(event);
 }
 
 QLineEdit* ColumnPanel::box(int column) const

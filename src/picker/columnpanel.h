@@ -42,9 +42,14 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The labels are read again: the column texts follow the language.
+    void changeEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void readLabels();
+
+    const ColumnConfig& config_;
     std::array<QLabel*, kColumns> labels_{};
     std::array<QLineEdit*, kColumns> boxes_{};
 };

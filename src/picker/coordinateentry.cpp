@@ -50,7 +50,7 @@ void CoordinateEntry::enterPick(int x, int y)
     const MapGeometry& geometry = *setup_.geometry;
     putBoxText(kLatitudeColumn, QString::fromStdString(geometry.yToLatitude(y).entryText()));
     putBoxText(kLongitudeColumn, QString::fromStdString(geometry.xToLongitude(x).entryText()));
-    setup_.status->setPartText(2, QStringLiteral("已输入。"));
+    setup_.status->setPartText(2, tr("已输入。"));
     setup_.canvas->drawMark(x, y, kEnteredMark);
     setup_.state->pendingPick = QPoint(0, 0);
 }
@@ -92,8 +92,7 @@ void CoordinateEntry::leftPressed(QPoint pixel)
     // The message names the pressed position even when no move reported
     // it first (a touch, or a press right after the window appeared).
     setup_.status->setPartText(1, readout(pixel));
-    setup_.status->setPartText(2, QStringLiteral("双击地图或状态条输入") + setup_.status->partText(1) +
-                                      QStringLiteral("。"));
+    setup_.status->setPartText(2, tr("双击地图或状态条输入%1。").arg(setup_.status->partText(1)));
     setup_.state->pendingPick = pixel;
     setup_.canvas->drawMark(pixel.x(), pixel.y(), kPendingMark);
 }
@@ -103,7 +102,7 @@ void CoordinateEntry::leftReleased() { setup_.state->leftPressed = false; }
 void CoordinateEntry::rightReleased()
 {
     setup_.state->pendingPick = QPoint(0, 0);
-    setup_.status->setPartText(2, QStringLiteral("取消选择。"));
+    setup_.status->setPartText(2, tr("取消选择。"));
 }
 
 void CoordinateEntry::statusDoubleClicked()
@@ -157,7 +156,7 @@ void CoordinateEntry::refuseBoxText(int column, const QString& refused, const QS
     QMetaObject::invokeMethod(
         this,
         [owner, dialogs, text] {
-            dialogs->showMessage(owner, text, QStringLiteral("坐标选择器"), DialogService::Icon::Warning,
+            dialogs->showMessage(owner, text, CoordinateEntry::tr("坐标选择器"), DialogService::Icon::Warning,
                                  DialogService::Buttons::Ok);
         },
         Qt::QueuedConnection);
@@ -166,9 +165,8 @@ void CoordinateEntry::refuseBoxText(int column, const QString& refused, const QS
 void CoordinateEntry::boxFocused(int column)
 {
     const ColumnConfig& config = *setup_.config;
-    setup_.status->setPartText(2, fromGbk(config.columnDescription(column, ColumnConfig::kType)) +
-                                      QStringLiteral("：") +
-                                      fromGbk(config.columnDescription(column, ColumnConfig::kText)));
+    setup_.status->setPartText(2, tr("%1：%2").arg(fromGbk(config.columnDescription(column, ColumnConfig::kType)),
+                                                   fromGbk(config.columnDescription(column, ColumnConfig::kText))));
 }
 
 } // namespace galewright

@@ -13,6 +13,7 @@
 #include "tracklegend.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -57,7 +58,6 @@ QScrollBar* makeBar(Qt::Orientation orientation, int lineStep, int pageStep, QWi
 CoordinatePicker::CoordinatePicker(const Context& context, QWidget* owner)
     : QWidget(owner, Qt::Window), context_(context)
 {
-    setWindowTitle(QStringLiteral("坐标选择器"));
     setAttribute(Qt::WA_DeleteOnClose);
     if (owner) {
         // Stays above the main window on every window system, not only
@@ -177,16 +177,26 @@ void CoordinatePicker::buildToolRow()
 {
     toolRow_ = new QWidget(this);
     toolRow_->setAutoFillBackground(true);
-    auto* caption = new QLabel(QStringLiteral("地图："), toolRow_);
-    caption->setGeometry(0, 0, 40, kPickerToolRowHeight);
+    mapCaption_ = new QLabel(toolRow_);
+    mapCaption_->setGeometry(0, 0, 40, kPickerToolRowHeight);
     mapList_ = new QComboBox(toolRow_);
     mapList_->setGeometry(40, 0, kMapListWidth, kPickerToolRowHeight);
-    addButton_ = new QPushButton(QStringLiteral("＋"), toolRow_);
+    addButton_ = new QPushButton(toolRow_);
     addButton_->setGeometry(240, 0, 25, 25);
-    removeButton_ = new QPushButton(QStringLiteral("－"), toolRow_);
+    removeButton_ = new QPushButton(toolRow_);
     removeButton_->setGeometry(265, 0, 25, 25);
-    clearButton_ = new QPushButton(QStringLiteral("清除"), toolRow_);
+    clearButton_ = new QPushButton(toolRow_);
     clearButton_->setGeometry(296, 0, 48, 24);
+    retranslate();
+}
+
+void CoordinatePicker::retranslate()
+{
+    setWindowTitle(tr("坐标选择器"));
+    mapCaption_->setText(tr("地图："));
+    addButton_->setText(tr("＋"));
+    removeButton_->setText(tr("－"));
+    clearButton_->setText(tr("清除"));
 }
 
 QString CoordinatePicker::statusText(int part) const { return status_->partText(part); }
@@ -307,6 +317,12 @@ void CoordinatePicker::resizeEvent(QResizeEvent* event)
 bool CoordinatePicker::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::LanguageChange && clearButton_ && status_) {
+        retranslate();
+        // The message part spoke the other language; the next move or
+        // pick words it anew.
+        status_->setPartText(2, QString());
+    }
     // On another screen the display scale may differ: the viewport holds
     // another number of display pixels.
     if (event->type() == QEvent::ScreenChangeInternal && panel_)

@@ -102,6 +102,7 @@ protected:
 
 private:
     void buildToolRow();
+    void retranslate();
     void buildFrame();
     void scrollMapHorizontally();
     void scrollMapVertically();
@@ -120,6 +121,7 @@ private:
     QPushButton* addButton_ = nullptr;
     QPushButton* removeButton_ = nullptr;
     QPushButton* clearButton_ = nullptr;
+    QLabel* mapCaption_ = nullptr;
     MapCanvas* canvas_ = nullptr;
     QScrollBar* horizontalBar_ = nullptr;
     QScrollBar* verticalBar_ = nullptr;

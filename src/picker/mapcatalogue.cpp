@@ -18,10 +18,10 @@ namespace galewright {
 
 namespace {
 
-const QString kPickerTitle = QStringLiteral("坐标选择器");
+QString pickerTitle() { return MapCatalogue::tr("坐标选择器"); }
 
 // Windows' "*.*" lists every file; here a name need not have a dot.
-const QString kAllFilesFilter = QStringLiteral("所有文件（*.*） (*)");
+QString allFilesFilter() { return MapCatalogue::tr("所有文件（*.*） (*)"); }
 
 // A line end inside a path would split its Maps.ini line in two.
 bool hasLineEnd(std::string_view path) { return path.find_first_of("\r\n") != std::string_view::npos; }
@@ -50,9 +50,26 @@ void MapCatalogue::append(std::string path)
     list_.setCurrentIndex(selected);
 }
 
+QString MapCatalogue::mapImageMessage(MapImageVerdict verdict, const QString& path)
+{
+    switch (verdict) {
+    case MapImageVerdict::Valid:
+        return {};
+    case MapImageVerdict::MissingFile:
+        return tr("文件“%1”不存在！").arg(path);
+    case MapImageVerdict::NotAnImage:
+        return tr("文件“%1”不是有效的图片文件，或格式不被支持。").arg(path);
+    case MapImageVerdict::WrongProportion:
+        return tr("文件“%1”比例不正确。").arg(path);
+    case MapImageVerdict::TooSmall:
+        return tr("文件“%1”尺寸过小。宽度必须≥360px，高度≥180px。").arg(path);
+    }
+    return {};
+}
+
 void MapCatalogue::message(const QString& text, bool exclamation)
 {
-    setup_.dialogs->showMessage(setup_.owner, text, kPickerTitle,
+    setup_.dialogs->showMessage(setup_.owner, text, pickerTitle(),
                                 exclamation ? DialogService::Icon::Warning : DialogService::Icon::None,
                                 DialogService::Buttons::Ok);
 }
@@ -107,7 +124,7 @@ bool MapCatalogue::validateMapImage(const std::string& path, DecodedImage* image
 {
     MapImageCheck check = checkMapImage(fileSystemPath(path));
     if (check.verdict != MapImageVerdict::Valid) {
-        message(displayPath(mapImageMessage(check.verdict, path)), true);
+        message(mapImageMessage(check.verdict, displayPath(path)), true);
         return false;
     }
     if (image)
@@ -137,20 +154,20 @@ void MapCatalogue::selectMap()
 void MapCatalogue::addMapCommand()
 {
     DialogService::FileRequest request;
-    request.title = QStringLiteral("请选择地图文件：");
-    request.nameFilters = {kAllFilesFilter};
+    request.title = tr("请选择地图文件：");
+    request.nameFilters = {allFilesFilter()};
     const std::optional<QString> chosen = setup_.dialogs->openFileName(setup_.owner, request);
     if (!chosen)
         return;
     const std::optional<std::string> path = GbkCodec::fromUtf8(chosen->toStdString());
     if (!path || hasLineEnd(*path)) {
-        message(QStringLiteral("文件“%1”的路径含有地图列表无法保存的字符（GBK以外的字符或换行符），没有加入列表。")
+        message(tr("文件“%1”的路径含有地图列表无法保存的字符（GBK以外的字符或换行符），没有加入列表。")
                     .arg(*chosen),
                 true);
         return;
     }
     if (std::find(entries_.begin(), entries_.end(), *path) != entries_.end()) {
-        message(QStringLiteral("文件“%1”已经存在于列表中。").arg(displayPath(*path)), false);
+        message(tr("文件“%1”已经存在于列表中。").arg(displayPath(*path)), false);
         return;
     }
     if (validateMapImage(*path))
@@ -162,8 +179,8 @@ void MapCatalogue::removeMapCommand()
     const int index = list_.currentIndex();
     if (index < 0 || index >= static_cast<int>(entries_.size()))
         return;
-    const QString text = QStringLiteral("确定从列表去移除“%1”？\r\n此移除操作不会删除文件。").arg(list_.itemText(index));
-    const auto answer = setup_.dialogs->showMessage(setup_.owner, text, kPickerTitle, DialogService::Icon::Question,
+    const QString text = tr("确定从列表去移除“%1”？\r\n此移除操作不会删除文件。").arg(list_.itemText(index));
+    const auto answer = setup_.dialogs->showMessage(setup_.owner, text, pickerTitle(), DialogService::Icon::Question,
                                                     DialogService::Buttons::OkCancel);
     if (answer != DialogService::Answer::Ok)
         return;

@@ -2,6 +2,9 @@
 
 #include "imagedecoder.h"
 
+#include "mapimagerule.h"
+
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -26,6 +29,8 @@ class IniFile;
 // are turned into the file system's own encoding only to open the file.
 // The map list's current index is the selected map (-1 for none).
 class MapCatalogue {
+    Q_DECLARE_TR_FUNCTIONS(galewright::MapCatalogue)
+
 public:
     static constexpr char kFileName[] = "Maps.ini";
     static constexpr char kDefaultMapName[] = "Default.png";
@@ -69,6 +74,9 @@ public:
     // A GBK path as the user sees it, and as the file system names it.
     static QString displayPath(std::string_view path);
     static std::string fileSystemPath(std::string_view path);
+    // The message the user sees for a failed verdict, naming the path as
+    // the user sees it; the empty text for Valid.
+    static QString mapImageMessage(MapImageVerdict verdict, const QString& path);
 
 private:
     std::string settingsFile(const char* name) const;

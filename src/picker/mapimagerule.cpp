@@ -42,27 +42,4 @@ MapImageCheck checkMapImage(const std::string& path)
     return check;
 }
 
-std::string mapImageMessage(MapImageVerdict verdict, std::string_view path)
-{
-    const std::string head = "\xCE\xC4\xBC\xFE\xA1\xB0" + std::string(path); // 文件“
-    switch (verdict) {
-    case MapImageVerdict::Valid:
-        return {};
-    case MapImageVerdict::MissingFile:
-        return head + "\xA1\xB1\xB2\xBB\xB4\xE6\xD4\xDA\xA3\xA1"; // ”不存在！
-    case MapImageVerdict::NotAnImage:
-        // ”不是有效的图片文件，或格式不被支持。
-        return head + "\xA1\xB1\xB2\xBB\xCA\xC7\xD3\xD0\xD0\xA7\xB5\xC4\xCD\xBC\xC6\xAC\xCE\xC4\xBC\xFE\xA3\xAC"
-                      "\xBB\xF2\xB8\xF1\xCA\xBD\xB2\xBB\xB1\xBB\xD6\xA7\xB3\xD6\xA1\xA3";
-    case MapImageVerdict::WrongProportion:
-        return head + "\xA1\xB1\xB1\xC8\xC0\xFD\xB2\xBB\xD5\xFD\xC8\xB7\xA1\xA3"; // ”比例不正确。
-    case MapImageVerdict::TooSmall:
-        // ”尺寸过小。宽度必须≥360px，高度≥180px。
-        return head + "\xA1\xB1\xB3\xDF\xB4\xE7\xB9\xFD\xD0\xA1\xA1\xA3\xBF\xED\xB6\xC8\xB1\xD8\xD0\xEB\xA1\xDD"
-                      "360px\xA3\xAC\xB8\xDF\xB6\xC8\xA1\xDD"
-                      "180px\xA1\xA3";
-    }
-    return {};
-}
-
 } // namespace galewright

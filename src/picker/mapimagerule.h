@@ -29,8 +29,4 @@ struct MapImageCheck {
 // short is no valid image either.
 MapImageCheck checkMapImage(const std::string& path);
 
-// The message the user sees for a failed verdict, with the path as the
-// catalogue holds it (GBK text); the empty text for Valid.
-std::string mapImageMessage(MapImageVerdict verdict, std::string_view path);
-
 } // namespace galewright

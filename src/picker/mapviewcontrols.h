@@ -29,7 +29,12 @@ signals:
     void zoomOutClicked();
     void zoomInClicked();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
+
     QCheckBox* trackBox_ = nullptr;
     QToolButton* zoomOut_ = nullptr;
     QLabel* zoomText_ = nullptr;

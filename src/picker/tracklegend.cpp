@@ -1,5 +1,6 @@
 #include "tracklegend.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include <array>
@@ -61,6 +62,13 @@ TrackLegend::TrackLegend(QWidget* parent) : QWidget(parent)
     resize(sizeHint());
 }
 
+void TrackLegend::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        update();
+    QWidget::changeEvent(event);
+}
+
 QSize TrackLegend::sizeHint() const { return {kCaptionWidth + kBoxWidth * static_cast<int>(kEntries.size()), kHeight}; }
 
 void TrackLegend::paintEvent(QPaintEvent*)
@@ -68,7 +76,7 @@ void TrackLegend::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(QRect(0, 0, kCaptionWidth, kHeight), QColor(255, 255, 255, 220));
     painter.setPen(Qt::black);
-    painter.drawText(QRect(0, 0, kCaptionWidth, kHeight), Qt::AlignCenter, QStringLiteral("风速（kt）"));
+    painter.drawText(QRect(0, 0, kCaptionWidth, kHeight), Qt::AlignCenter, tr("风速（kt）"));
     for (std::size_t i = 0; i < kEntries.size(); ++i) {
         const QRect box(kCaptionWidth + static_cast<int>(i) * kBoxWidth, 0, kBoxWidth, kHeight);
         painter.fillRect(box, intensityColour(kEntries[i].intensity));

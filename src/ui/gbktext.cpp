@@ -2,6 +2,8 @@
 
 #include "gbkcodec.h"
 
+#include <QCoreApplication>
+
 namespace galewright {
 
 QString fromGbk(std::string_view bytes) { return QString::fromStdString(GbkCodec::toUtf8(bytes)); }
@@ -17,7 +19,7 @@ namespace {
 
 QString cellName(int row, int column)
 {
-    return row > 0 ? QStringLiteral("第%1行第%2列：").arg(row).arg(column) : QStringLiteral("第%1列：").arg(column);
+    return row > 0 ? QCoreApplication::translate("galewright::GbkText", "第%1行第%2列：").arg(row).arg(column) : QCoreApplication::translate("galewright::GbkText", "第%1列：").arg(column);
 }
 
 bool isGbkText(std::string_view bytes)
@@ -38,12 +40,12 @@ TypedCellText encodeTypedCell(int row, int column, QStringView text, std::string
         const QString character = firstUnencodable(text);
         if (!isGbkText(held) && fromGbk(held).contains(character))
             result.refusal = cellName(row, column) +
-                             QStringLiteral("单元格里有不是GBK文字的字节，无法在原内容上修改，请整个重新输入。保留了原来的内容。");
+                             QCoreApplication::translate("galewright::GbkText", "单元格里有不是GBK文字的字节，无法在原内容上修改，请整个重新输入。保留了原来的内容。");
         else
             result.refusal = refusedCellMessage(row, column, text);
     } else if (bytes->find(',') != std::string::npos) {
         result.refusal = cellName(row, column) +
-                         QStringLiteral("内容含有逗号“,”，逗号是字段的分隔符，载入时会把记录拆开，保留了原来的内容。");
+                         QCoreApplication::translate("galewright::GbkText", "内容含有逗号“,”，逗号是字段的分隔符，载入时会把记录拆开，保留了原来的内容。");
     } else {
         result.bytes = std::move(bytes);
     }
@@ -52,7 +54,7 @@ TypedCellText encodeTypedCell(int row, int column, QStringView text, std::string
 
 QString refusedCellMessage(int row, int column, QStringView text)
 {
-    return cellName(row, column) + QStringLiteral("“%1”不是GBK字符，单元格无法保存它，保留了原来的内容。").arg(firstUnencodable(text));
+    return cellName(row, column) + QCoreApplication::translate("galewright::GbkText", "“%1”不是GBK字符，单元格无法保存它，保留了原来的内容。").arg(firstUnencodable(text));
 }
 
 } // namespace galewright

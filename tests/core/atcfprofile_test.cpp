@@ -116,8 +116,6 @@ TEST(RuleProfiles, AreFoundByTheirNames)
     EXPECT_EQ(RuleProfile::byName("atcf"), &RuleProfile::atcf());
     for (const char* unknown : {"", "ATCF", "atcf ", "best"})
         EXPECT_EQ(RuleProfile::byName(unknown), nullptr) << unknown;
-    EXPECT_EQ(RuleProfile::bestTrack().displayName(), gbk("最佳路径格式"));
-    EXPECT_EQ(RuleProfile::atcf().displayName(), gbk("ATCF 格式"));
     EXPECT_EQ(RuleProfile::bestTrack().descriptionsFile(), "Method.set");
     EXPECT_EQ(RuleProfile::atcf().descriptionsFile(), "Atcf.set");
 }

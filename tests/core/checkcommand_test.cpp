@@ -192,6 +192,11 @@ TEST(CheckCommand, ProfileAndTrackOptions)
          1,
          "{\"file\":\"" + deck + "\",\"pass\":\"track\",\"kind\":\"inconsistent\",\"row\":2,\"column\":7,"},
         {{"--profile", "strict", deck}, 2, ""},
+        // The column texts in English from the twin files; Chinese by default.
+        {{"--lang", "en", deck}, 1, deck + ":1:7: Latitude: Wrong format: expected tenths of a degree"},
+        {{"--lang=zh", deck}, 1, deck + ":1:7: 纬度格式错误"},
+        {{deck}, 1, deck + ":1:7: 纬度格式错误"},
+        {{"--lang", "fr", deck}, 2, ""},
     };
     for (const auto& c : cases) {
         const CommandResult result = check(scratch, c.arguments);

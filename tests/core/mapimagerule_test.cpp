@@ -116,18 +116,6 @@ TEST(MapImageRule, ProportionIsTestedInFloatingPoint)
     EXPECT_EQ(judgeMapImageSize(0, 0), MapImageVerdict::NotAnImage);
 }
 
-TEST(MapImageRule, MessagesNameThePathAsTheCatalogueHoldsIt)
-{
-    const std::string path = gbk("D:\\地图\\世界.png");
-    EXPECT_EQ(mapImageMessage(MapImageVerdict::MissingFile, path), gbk("文件“D:\\地图\\世界.png”不存在！"));
-    EXPECT_EQ(mapImageMessage(MapImageVerdict::NotAnImage, path),
-              gbk("文件“D:\\地图\\世界.png”不是有效的图片文件，或格式不被支持。"));
-    EXPECT_EQ(mapImageMessage(MapImageVerdict::WrongProportion, path), gbk("文件“D:\\地图\\世界.png”比例不正确。"));
-    EXPECT_EQ(mapImageMessage(MapImageVerdict::TooSmall, path),
-              gbk("文件“D:\\地图\\世界.png”尺寸过小。宽度必须≥360px，高度≥180px。"));
-    EXPECT_EQ(mapImageMessage(MapImageVerdict::Valid, path), "");
-}
-
 TEST(MapImageRule, DefaultMapPassesAndFollowsTheProjection)
 {
     const MapImageCheck check = checkMapImage((dataDir() / "Default.png").string());

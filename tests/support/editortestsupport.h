@@ -147,7 +147,7 @@ public:
         // per-user choices (the check's rule profile).
         useScratchUserSettings();
         if (copySettings)
-            for (const char* name : {"Width.set", "Byte.set", "Method.set", "Atcf.set"})
+            for (const char* name : {"Width.set", "Byte.set", "Method.set", "Atcf.set", "Method.en.set", "Atcf.en.set"})
                 std::filesystem::copy_file(dataDir() / name, settings.path() / name);
         arguments_ = std::move(arguments);
     }

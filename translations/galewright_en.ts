@@ -1,0 +1,792 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="zh_CN">
+<context>
+    <name>galewright::CheckController</name>
+    <message>
+        <source>错误：内容长度超过限制！<byte value="xd"/>
+行：%1，列：%2<byte value="xd"/>
+内容长度：%3；长度限制：%4<byte value="xd"/>
+按【确认】继续检查；按【取消】退出检查。</source>
+        <translation>Error: the text is longer than allowed!<byte value="xd"/>
+Row: %1, column: %2<byte value="xd"/>
+Length: %3; limit: %4<byte value="xd"/>
+Press OK to go on checking; press Cancel to stop checking.</translation>
+    </message>
+    <message>
+        <source>错误：%1%2<byte value="xd"/>
+行：%3，列：%4<byte value="xd"/>
+内容：%5<byte value="xd"/>
+参考内容：%6<byte value="xd"/>
+帮助请参照 Western_North_Pacific_Best_Track_Data_Format.html 。<byte value="xd"/>
+按【确认】继续检查；按【取消】退出检查。</source>
+        <translation>Error: %1%2<byte value="xd"/>
+Row: %3, column: %4<byte value="xd"/>
+Text: %5<byte value="xd"/>
+Expected: %6<byte value="xd"/>
+For help see Western_North_Pacific_Best_Track_Data_Format.html.<byte value="xd"/>
+Press OK to go on checking; press Cancel to stop checking.</translation>
+    </message>
+    <message>
+        <source>检查完成。<byte value="xd"/>
+没有发现致命错误。</source>
+        <translation>Check complete.<byte value="xd"/>
+No fatal errors found.</translation>
+    </message>
+    <message>
+        <source>检查完成。<byte value="xd"/>
+共发现了%1个错误。</source>
+        <translation>Check complete.<byte value="xd"/>
+%1 error(s) found.</translation>
+    </message>
+    <message>
+        <source>检查错误</source>
+        <translation>Check errors</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::ColumnSettingsCommands</name>
+    <message>
+        <source>保存列宽</source>
+        <translation>Save column widths</translation>
+    </message>
+    <message>
+        <source>列宽保存成功。</source>
+        <translation>Column widths saved.</translation>
+    </message>
+    <message>
+        <source>列宽保存失败！</source>
+        <translation>Could not save the column widths!</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::CoordinateEntry</name>
+    <message>
+        <source>已输入。</source>
+        <translation>Entered.</translation>
+    </message>
+    <message>
+        <source>双击地图或状态条输入%1。</source>
+        <translation>Double-click the map or the status bar to enter %1.</translation>
+    </message>
+    <message>
+        <source>取消选择。</source>
+        <translation>Selection cancelled.</translation>
+    </message>
+    <message>
+        <source>坐标选择器</source>
+        <translation>Coordinate picker</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::CoordinatePicker</name>
+    <message>
+        <source>坐标选择器</source>
+        <translation>Coordinate picker</translation>
+    </message>
+    <message>
+        <source>地图：</source>
+        <translation>Map:</translation>
+    </message>
+    <message>
+        <source>＋</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>－</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::DeckFileCommands</name>
+    <message>
+        <source>ATCF decks文件（*.dat;*.txt;*.fst;*.com） (*.dat *.txt *.fst *.com)</source>
+        <translation>ATCF deck files (*.dat *.txt *.fst *.com)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>(正在载入 ..) </source>
+        <translation>(Loading ..) </translation>
+    </message>
+    <message>
+        <source>“%1”已存在，是否替换？</source>
+        <translation>&quot;%1&quot; already exists. Replace it?</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>保存失败！</source>
+        <translation>Saving failed!</translation>
+    </message>
+    <message>
+        <source>文件已修改，是否保存？</source>
+        <translation>The file has been changed. Save it?</translation>
+    </message>
+    <message>
+        <source>打开文件</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>文件已被其他程序修改，是否覆盖？</source>
+        <translation>The file was changed by another program. Overwrite it?</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::DeckLoadMessages</name>
+    <message>
+        <source>这是一个文件夹</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>这不是普通文件</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>没有读取权限</source>
+        <translation>permission to read it is denied</translation>
+    </message>
+    <message>
+        <source>读取出错</source>
+        <translation>reading it failed</translation>
+    </message>
+    <message>
+        <source>无法读取“%1”：%2。<byte value="xd"/>
+表格保持原样。</source>
+        <translation>Cannot read &quot;%1&quot;: %2.<byte value="xd"/>
+The table stays as it was.</translation>
+    </message>
+    <message>
+        <source>“%1”没有完整载入：</source>
+        <translation>&quot;%1&quot; was not loaded whole:</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+第%1字节（从0数起）是零字节，其后的%2字节没有显示，保存时也不会写入。</source>
+        <translation><byte value="xd"/>
+Byte %1 (counted from 0) is a zero byte; the %2 bytes after it are not shown and will not be saved.</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+有%1行的字段多于45个（第一行是文件的第%2行），第45个以后的字段没有显示，保存时也不会写入。</source>
+        <translation><byte value="xd"/>
+%1 lines have more than 45 fields (the first is line %2 of the file); the fields after the 45th are not shown and will not be saved.</translation>
+    </message>
+    <message>
+        <source>保存将丢失载入时未显示的内容，是否继续？</source>
+        <translation>Saving will lose what was not shown when the file was loaded. Continue?</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::DeckRecovery</name>
+    <message>
+        <source>“%1”已在另一个 Galewright 窗口中打开。</source>
+        <translation>&quot;%1&quot; is already open in another Galewright window.</translation>
+    </message>
+    <message>
+        <source>发现上次未保存的修改，是否恢复？</source>
+        <translation>Unsaved changes from last time were found. Recover them?</translation>
+    </message>
+    <message>
+        <source>恢复文件已损坏，无法恢复。</source>
+        <translation>The recovery files are damaged and cannot be recovered.</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::DiskChangeBar</name>
+    <message>
+        <source>重新载入</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>忽略</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>文件已在磁盘上被修改。</source>
+        <translation>The file was changed on disk.</translation>
+    </message>
+    <message>
+        <source>文件已从磁盘上删除或移走，保存时将重新写入。</source>
+        <translation>The file was deleted or moved on disk; saving will write it anew.</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::EditCommands</name>
+    <message>
+        <source>粘贴时有%1个单元格没有改变：它们的内容含有GBK没有的字符（第一个是第%2行第%3列的“%4”），这些单元格保留了原来的内容，其余单元格已经粘贴。</source>
+        <translation>%1 cell(s) were not changed by the paste: their text holds characters that GBK does not have (the first is &quot;%4&quot; at row %2, column %3). Those cells kept their text; the other cells were pasted.</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>粘贴的内容超出了表格：有%1行、%2个字段没有粘贴，其余内容已经粘贴。要把各行粘贴为新行，请用“粘贴为新行（Ctrl+Shift+V）”。</source>
+        <translation>The pasted text does not fit in the table: %1 lines and %2 fields were left out, the rest was pasted. To paste the lines as new rows, use &quot;Paste as new rows (Ctrl+Shift+V)&quot;.</translation>
+    </message>
+    <message>
+        <source>粘贴的内容超出了表格：有%1个字段在第45列之后，没有粘贴，其余内容已经粘贴。</source>
+        <translation>The pasted text does not fit in the table: %1 fields lie after column 45 and were left out, the rest was pasted.</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::ErrorListController</name>
+    <message>
+        <source>%1 中的这些值不是可用的数，按默认值检查：
+%2</source>
+        <translation>These values in %1 are not usable numbers; the defaults are checked instead:
+%2</translation>
+    </message>
+    <message>
+        <source>航迹检查</source>
+        <translation>Track checks</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::ErrorListDock</name>
+    <message>
+        <source>表格在列出之后修改过，列表可能已过期；再次运行以更新。</source>
+        <translation>The table has changed since it was listed, so the list may be out of date; run it again to update it.</translation>
+    </message>
+    <message>
+        <source>航迹检查（%1）</source>
+        <translation>Track checks (%1)</translation>
+    </message>
+    <message>
+        <source>错误列表（%1）</source>
+        <translation>Error list (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::ErrorListModel</name>
+    <message>
+        <source>长度</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>规则</source>
+        <translation>Rule</translation>
+    </message>
+    <message>
+        <source>内容长度超过限制：长度 %1，限制 %2</source>
+        <translation>Text longer than allowed: length %1, limit %2</translation>
+    </message>
+    <message>
+        <source>行</source>
+        <translation>Row</translation>
+    </message>
+    <message>
+        <source>列</source>
+        <translation>Column</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>种类</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <source>信息</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>单元格内容</source>
+        <translation>Cell text</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::FindBar</name>
+    <message>
+        <source>查找：</source>
+        <translation>Find:</translation>
+    </message>
+    <message>
+        <source>上一个</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>下一个</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>转到行：</source>
+        <translation>Go to row:</translation>
+    </message>
+    <message>
+        <source>所有列</source>
+        <translation>All columns</translation>
+    </message>
+    <message>
+        <source>第 %1 列</source>
+        <translation>Column %1</translation>
+    </message>
+    <message>
+        <source>第 %1 列 %2</source>
+        <translation>Column %1 %2</translation>
+    </message>
+    <message>
+        <source>查找内容含有 GBK 无法表示的字符。</source>
+        <translation>The search text holds characters that GBK cannot represent.</translation>
+    </message>
+    <message>
+        <source>请输入要查找的内容。</source>
+        <translation>Type the text to find.</translation>
+    </message>
+    <message>
+        <source>找不到“%1”。</source>
+        <translation>&quot;%1&quot; not found.</translation>
+    </message>
+    <message>
+        <source>已到表格末尾，从开头继续查找。</source>
+        <translation>Reached the end of the table; continued from the top.</translation>
+    </message>
+    <message>
+        <source>已到表格开头，从末尾继续查找。</source>
+        <translation>Reached the top of the table; continued from the end.</translation>
+    </message>
+    <message>
+        <source>表格中没有数据行。</source>
+        <translation>The table has no data rows.</translation>
+    </message>
+    <message>
+        <source>行号应在 1 到 %1 之间。</source>
+        <translation>The row number must be between 1 and %1.</translation>
+    </message>
+    <message>
+        <source>包含</source>
+        <translation>contains</translation>
+    </message>
+    <message>
+        <source>整格匹配</source>
+        <translation>whole cell</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::GbkText</name>
+    <message>
+        <source>第%1行第%2列：</source>
+        <translation>Row %1, column %2: </translation>
+    </message>
+    <message>
+        <source>第%1列：</source>
+        <translation>Column %1: </translation>
+    </message>
+    <message>
+        <source>单元格里有不是GBK文字的字节，无法在原内容上修改，请整个重新输入。保留了原来的内容。</source>
+        <translation>the cell holds bytes that are not GBK text, so it cannot be edited in place: retype it whole. The cell keeps its text.</translation>
+    </message>
+    <message>
+        <source>内容含有逗号“,”，逗号是字段的分隔符，载入时会把记录拆开，保留了原来的内容。</source>
+        <translation>the text holds a comma &quot;,&quot;, which separates the fields of a record and would split it when the deck is read. The cell keeps its text.</translation>
+    </message>
+    <message>
+        <source>“%1”不是GBK字符，单元格无法保存它，保留了原来的内容。</source>
+        <translation>&quot;%1&quot; is not a GBK character, so the cell cannot hold it. The cell keeps its text.</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::GridPresenter</name>
+    <message>
+        <source>单元格：%1,%2</source>
+        <translation>Cell: %1,%2</translation>
+    </message>
+    <message>
+        <source>区域：%1-%2,%3-%4</source>
+        <translation>Range: %1-%2,%3-%4</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::MainMenu</name>
+    <message>
+        <source>&amp;F.文件</source>
+        <translation>&amp;F.File</translation>
+    </message>
+    <message>
+        <source>&amp;O.打开文件（Ctrl+O）</source>
+        <translation>&amp;O.Open file (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>&amp;R.最近打开的文件</source>
+        <translation>&amp;R.Recent files</translation>
+    </message>
+    <message>
+        <source>&amp;S.保存文件（Ctrl+S）</source>
+        <translation>&amp;S.Save file (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>&amp;N.新建窗口（Ctrl+N）</source>
+        <translation>&amp;N.New window (Ctrl+N)</translation>
+    </message>
+    <message>
+        <source>&amp;C.关闭当前文件</source>
+        <translation>&amp;C.Close file</translation>
+    </message>
+    <message>
+        <source>&amp;R.编辑</source>
+        <translation>&amp;R.Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Z.撤销（Ctrl+Z）</source>
+        <translation>&amp;Z.Undo (Ctrl+Z)</translation>
+    </message>
+    <message>
+        <source>&amp;Y.重做（Ctrl+Y）</source>
+        <translation>&amp;Y.Redo (Ctrl+Y)</translation>
+    </message>
+    <message>
+        <source>&amp;I.插入行</source>
+        <translation>&amp;I.Insert row</translation>
+    </message>
+    <message>
+        <source>&amp;U.当前位置向上</source>
+        <translation>&amp;U.Above the cursor</translation>
+    </message>
+    <message>
+        <source>&amp;D.当前位置向下（Ins）</source>
+        <translation>&amp;D.Below the cursor (Ins)</translation>
+    </message>
+    <message>
+        <source>&amp;E.表格底部</source>
+        <translation>&amp;E.At the end of the table</translation>
+    </message>
+    <message>
+        <source>&amp;D.删除</source>
+        <translation>&amp;D.Delete</translation>
+    </message>
+    <message>
+        <source>&amp;S.选中行</source>
+        <translation>&amp;S.Selected rows</translation>
+    </message>
+    <message>
+        <source>&amp;A.清除选中区域的数据（Del）</source>
+        <translation>&amp;A.Clear the selected cells (Del)</translation>
+    </message>
+    <message>
+        <source>&amp;C.复制（Ctrl+C）</source>
+        <translation>&amp;C.Copy (Ctrl+C)</translation>
+    </message>
+    <message>
+        <source>&amp;V.粘贴（Ctrl+V）</source>
+        <translation>&amp;V.Paste (Ctrl+V)</translation>
+    </message>
+    <message>
+        <source>&amp;A.全选（Ctrl+A）</source>
+        <translation>&amp;A.Select all (Ctrl+A)</translation>
+    </message>
+    <message>
+        <source>&amp;V.视图</source>
+        <translation>&amp;V.View</translation>
+    </message>
+    <message>
+        <source>&amp;F.冻结前六列</source>
+        <translation>&amp;F.Freeze the first six columns</translation>
+    </message>
+    <message>
+        <source>&amp;S.查找（Ctrl+F）</source>
+        <translation>&amp;S.Find (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>&amp;N.查找下一个（F3）</source>
+        <translation>&amp;N.Find next (F3)</translation>
+    </message>
+    <message>
+        <source>&amp;P.查找上一个（Shift+F3）</source>
+        <translation>&amp;P.Find previous (Shift+F3)</translation>
+    </message>
+    <message>
+        <source>&amp;G.转到行（Ctrl+G）</source>
+        <translation>&amp;G.Go to row (Ctrl+G)</translation>
+    </message>
+    <message>
+        <source>&amp;L.语言 / Language</source>
+        <translation>&amp;L.Language</translation>
+    </message>
+    <message>
+        <source>&amp;C.中文</source>
+        <translation>&amp;C.中文</translation>
+    </message>
+    <message>
+        <source>&amp;E.English</source>
+        <translation>&amp;E.English</translation>
+    </message>
+    <message>
+        <source>&amp;T.工具</source>
+        <translation>&amp;T.Tools</translation>
+    </message>
+    <message>
+        <source>&amp;P.坐标选择器（F1）</source>
+        <translation>&amp;P.Coordinate picker (F1)</translation>
+    </message>
+    <message>
+        <source>&amp;C.检查错误</source>
+        <translation>&amp;C.Check errors</translation>
+    </message>
+    <message>
+        <source>&amp;L.错误列表</source>
+        <translation>&amp;L.Error list</translation>
+    </message>
+    <message>
+        <source>&amp;T.航迹检查</source>
+        <translation>&amp;T.Track checks</translation>
+    </message>
+    <message>
+        <source>&amp;S.保存列宽</source>
+        <translation>&amp;S.Save column widths</translation>
+    </message>
+    <message>
+        <source>&amp;W.粘贴为新行（Ctrl+Shift+V）</source>
+        <translation>&amp;W.Paste as new rows (Ctrl+Shift+V)</translation>
+    </message>
+    <message>
+        <source>&amp;R.检查规则</source>
+        <translation>&amp;R.Check rules</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::MainWindow</name>
+    <message>
+        <source>请先打开或新建一个文件。</source>
+        <translation>Open a file or start a new one first.</translation>
+    </message>
+    <message>
+        <source>找不到文件：
+%1</source>
+        <translation>File not found:
+%1</translation>
+    </message>
+    <message>
+        <source>最近打开的文件</source>
+        <translation>Recent files</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::MapCatalogue</name>
+    <message>
+        <source>坐标选择器</source>
+        <translation>Coordinate picker</translation>
+    </message>
+    <message>
+        <source>所有文件（*.*） (*)</source>
+        <translation>All files (*.*) (*)</translation>
+    </message>
+    <message>
+        <source>文件“%1”不存在！</source>
+        <translation>The file &quot;%1&quot; does not exist!</translation>
+    </message>
+    <message>
+        <source>文件“%1”不是有效的图片文件，或格式不被支持。</source>
+        <translation>The file &quot;%1&quot; is not a valid image, or its format is not supported.</translation>
+    </message>
+    <message>
+        <source>文件“%1”比例不正确。</source>
+        <translation>The file &quot;%1&quot; has the wrong proportions.</translation>
+    </message>
+    <message>
+        <source>文件“%1”尺寸过小。宽度必须≥360px，高度≥180px。</source>
+        <translation>The file &quot;%1&quot; is too small. The width must be at least 360 px, the height at least 180 px.</translation>
+    </message>
+    <message>
+        <source>请选择地图文件：</source>
+        <translation>Choose a map file:</translation>
+    </message>
+    <message>
+        <source>文件“%1”的路径含有地图列表无法保存的字符（GBK以外的字符或换行符），没有加入列表。</source>
+        <translation>The path of the file &quot;%1&quot; holds characters that the map list cannot keep (characters outside GBK, or line breaks); it was not added to the list.</translation>
+    </message>
+    <message>
+        <source>文件“%1”已经存在于列表中。</source>
+        <translation>The file &quot;%1&quot; is already in the list.</translation>
+    </message>
+    <message>
+        <source>确定从列表去移除“%1”？<byte value="xd"/>
+此移除操作不会删除文件。</source>
+        <translation>Remove &quot;%1&quot; from the list?<byte value="xd"/>
+The file itself is not deleted.</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::MapViewControls</name>
+    <message>
+        <source>航迹</source>
+        <translation>Track</translation>
+    </message>
+    <message>
+        <source>按最大风速着色显示当前技术（无光标行时为BEST）的路径</source>
+        <translation>Shows the track of the current technique (BEST when no row is current), coloured by maximum wind</translation>
+    </message>
+    <message>
+        <source>缩小（Ctrl+滚轮）</source>
+        <translation>Zoom out (Ctrl+wheel)</translation>
+    </message>
+    <message>
+        <source>放大（Ctrl+滚轮）</source>
+        <translation>Zoom in (Ctrl+wheel)</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::QtDialogService</name>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>不保存</source>
+        <translation>Don&apos;t save</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>覆盖</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>Recover</translation>
+    </message>
+    <message>
+        <source>放弃</source>
+        <translation>Discard</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::RecentFiles</name>
+    <message>
+        <source>（无）</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>&amp;C.清除列表</source>
+        <translation>&amp;C.Clear the list</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::RuleProfileWords</name>
+    <message>
+        <source>ATCF 格式</source>
+        <translation>ATCF format</translation>
+    </message>
+    <message>
+        <source>最佳路径格式</source>
+        <translation>Best-track format</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::TrackFindingWords</name>
+    <message>
+        <source>重复记录</source>
+        <translation>Duplicate record</translation>
+    </message>
+    <message>
+        <source>记录不一致</source>
+        <translation>Inconsistent records</translation>
+    </message>
+    <message>
+        <source>时间顺序</source>
+        <translation>Time order</translation>
+    </message>
+    <message>
+        <source>移速</source>
+        <translation>Motion</translation>
+    </message>
+    <message>
+        <source>强度变化</source>
+        <translation>Intensity change</translation>
+    </message>
+    <message>
+        <source>风圈</source>
+        <translation>Wind radii</translation>
+    </message>
+    <message>
+        <source>与第 %1 行完全相同</source>
+        <translation>Same as row %1</translation>
+    </message>
+    <message>
+        <source>与第 %1 行的海区、编号、时间、技术、预报时效和风圈等级相同，但第 %2 列不同</source>
+        <translation>Same basin, number, time, technique, forecast hour and wind threshold as row %1, but column %2 differs</translation>
+    </message>
+    <message>
+        <source>时间 %1 早于第 %2 行的 %3</source>
+        <translation>Time %1 is earlier than %3 in row %2</translation>
+    </message>
+    <message>
+        <source>预报时效 %1 小于第 %2 行的 %3</source>
+        <translation>Forecast hour %1 is less than %3 in row %2</translation>
+    </message>
+    <message>
+        <source>自第 %1 行起移速 %2 节（%3 小时 %4 海里）；限值 %5 节</source>
+        <translation>Moves %2 kt from row %1 (%4 nmi in %3 h); limit %5 kt</translation>
+    </message>
+    <message>
+        <source>0 时位置距第 %1 行的最佳路径位置 %2 海里；限值 %3 海里</source>
+        <translation>Hour-0 position is %2 nmi from the best-track position of row %1; limit %3 nmi</translation>
+    </message>
+    <message>
+        <source>最大风速在 %1 小时内变化 %2 节（第 %3 行为 %4 节）；限值 %5 节</source>
+        <translation>Maximum wind changes by %2 kt in %1 h (row %3 has %4 kt); limit %5 kt</translation>
+    </message>
+    <message>
+        <source>自第 %1 行起 %2 小时内风速增加 %3 节，气压却上升 %4 百帕；限值 %5 节</source>
+        <translation>From row %1, the wind rises %3 kt in %2 h while the pressure rises %4 hPa; limit %5 kt</translation>
+    </message>
+    <message>
+        <source>%1 节风圈半径 %2 海里大于第 %3 行的 %4 节风圈半径 %5 海里</source>
+        <translation>%1-kt wind radius of %2 nmi exceeds the %4-kt wind radius of %5 nmi in row %3</translation>
+    </message>
+    <message>
+        <source>最大风速只有 %1 节，却有非零的 %2 节风圈半径</source>
+        <translation>Maximum wind is only %1 kt, yet the %2-kt wind radii are not zero</translation>
+    </message>
+    <message>
+        <source>最大风速半径 %1 海里大于第 %2 行最大的 34 节风圈半径 %3 海里</source>
+        <translation>Radius of maximum wind %1 nmi exceeds the largest 34-kt wind radius of %3 nmi in row %2</translation>
+    </message>
+    <message>
+        <source>最外闭合等压线 %1 百帕不高于中心气压 %2 百帕</source>
+        <translation>Outermost closed isobar %1 hPa is not above the central pressure %2 hPa</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
+    <name>galewright::TrackLegend</name>
+    <message>
+        <source>风速（kt）</source>
+        <translation>Wind (kt)</translation>
+    </message>
+</context>
+</TS>
