@@ -1,5 +1,7 @@
 #include "errorlistcontroller.h"
 
+#include "ruleprofile.h"
+
 #include "checkreporter.h"
 #include "checkrun.h"
 #include "columnconfig.h"
@@ -68,18 +70,22 @@ ErrorListController::ErrorListController(QMainWindow& window, DeckGrid& grid, co
 
 ErrorListController::~ErrorListController() { grid_.tableModel().setCellMarks(nullptr); }
 
-std::deque<ViolationRecord> ErrorListController::collectViolations(const DeckGrid& grid, const ColumnConfig& config)
+std::deque<ViolationRecord> ErrorListController::collectViolations(const DeckGrid& grid, const ColumnConfig& config,
+                                                                   const RuleProfile& profile)
 {
     std::deque<ViolationRecord> records;
     ViolationCollector collector(records);
-    CheckRun(grid.document().table(), config).checkErrors(collector);
+    CheckRun run(grid.document().table(), config);
+    run.setRuleProfile(profile);
+    run.checkErrors(collector);
     return records;
 }
 
 void ErrorListController::showErrorList()
 {
     grid_.finishEditing();
-    model_->showViolations(collectViolations(grid_, config_));
+    const RuleProfile& profile = profileSource_ ? profileSource_() : RuleProfile::bestTrack();
+    model_->showViolations(collectViolations(grid_, config_, profile), profile);
     present();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QObject>
 
 #include <deque>
@@ -8,6 +10,8 @@
 class QMainWindow;
 
 namespace galewright {
+
+class RuleProfile;
 
 class ColumnConfig;
 class DeckGrid;
@@ -30,6 +34,9 @@ public:
     ~ErrorListController() override;
 
     void showErrorList();
+    // Where the list learns the rule profile the user chose; the default
+    // profile without one.
+    void setProfileSource(std::function<const RuleProfile&()> source) { profileSource_ = std::move(source); }
     void runTrackChecks();
     // The check command colours cells its own way; the list's marks go.
     void dropMarks();
@@ -38,7 +45,8 @@ public:
     ErrorListDock& dock() const { return *dock_; }
 
     // Both passes of the cell check over the grid's table, without boxes.
-    static std::deque<ViolationRecord> collectViolations(const DeckGrid& grid, const ColumnConfig& config);
+    static std::deque<ViolationRecord> collectViolations(const DeckGrid& grid, const ColumnConfig& config,
+                                                         const RuleProfile& profile);
 
 private:
     void present();
@@ -53,6 +61,7 @@ private:
     std::string settingsDirectory_;
     ErrorListModel* model_;
     ErrorListDock* dock_;
+    std::function<const RuleProfile&()> profileSource_;
 };
 
 } // namespace galewright

@@ -1,5 +1,7 @@
 #include "errorlistmodel.h"
 
+#include "ruleprofile.h"
+
 #include "columnconfig.h"
 #include "decktable.h"
 #include "gbktext.h"
@@ -33,10 +35,11 @@ ErrorListModel::ErrorListModel(const DeckTable& table, const ColumnConfig& confi
 {
 }
 
-void ErrorListModel::showViolations(std::deque<ViolationRecord> records)
+void ErrorListModel::showViolations(std::deque<ViolationRecord> records, const RuleProfile& profile)
 {
     beginResetModel();
-    descriptions_ = ColumnDescriptions::snapshot(config_);
+    profile_ = &profile;
+    descriptions_ = ColumnDescriptions::snapshot(config_, profile.descriptionsFileFor(config_));
     violations_ = std::move(records);
     lengthCount_ = static_cast<std::size_t>(
         std::find_if(violations_.begin(), violations_.end(),
@@ -51,6 +54,7 @@ void ErrorListModel::showViolations(std::deque<ViolationRecord> records)
 void ErrorListModel::showTrackFindings(std::vector<TrackFinding> findings)
 {
     beginResetModel();
+    profile_ = nullptr;
     descriptions_ = ColumnDescriptions::snapshot(config_);
     violations_ = {};
     lengthCount_ = 0;
@@ -156,7 +160,7 @@ QVariant ErrorListModel::data(const QModelIndex& index, int role) const
 void ErrorListModel::retranslate()
 {
     if (descriptions_)
-        descriptions_ = ColumnDescriptions::snapshot(config_);
+        descriptions_ = ColumnDescriptions::snapshot(config_, profile_ ? profile_->descriptionsFileFor(config_) : std::string());
     emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
     if (lineCount() > 0)
         emit dataChanged(index(0, 0), index(lineCount() - 1, kColumnCount - 1));

@@ -13,6 +13,8 @@
 
 namespace galewright {
 
+class RuleProfile;
+
 class ColumnConfig;
 class DeckTable;
 
@@ -34,7 +36,8 @@ public:
 
     // Violations in check order: every length-pass one, then every rule-pass
     // one, each pass in row then column order.
-    void showViolations(std::deque<ViolationRecord> records);
+    // Worded with the texts of the profile the violations were found with.
+    void showViolations(std::deque<ViolationRecord> records, const RuleProfile& profile);
     // Findings in row then column order.
     void showTrackFindings(std::vector<TrackFinding> findings);
 
@@ -67,6 +70,7 @@ private:
     const DeckTable& table_;
     const ColumnConfig& config_;
     std::optional<ColumnDescriptions> descriptions_;
+    const RuleProfile* profile_ = nullptr; // of the violations shown, none for track findings
     Content content_ = Content::kNone;
     std::deque<ViolationRecord> violations_;
     std::size_t lengthCount_ = 0; // violations_[0, lengthCount_) are the length pass

@@ -87,6 +87,7 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
 void MainWindow::setUpDeckTools()
 {
     errorList_ = std::make_unique<ErrorListController>(*this, *grid_, config_, dialogs_, config_.settingsDirectory());
+    errorList_->setProfileSource([this]() -> const RuleProfile& { return profiles_->profile(); });
     // Before the check command's own connection: its run colours the cells
     // its own way, and the list's marks must not show through.
     connect(action(MenuCommand::CheckErrors), &QAction::triggered, errorList_.get(), &ErrorListController::dropMarks);

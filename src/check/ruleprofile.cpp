@@ -183,20 +183,25 @@ const RuleProfile* RuleProfile::byName(std::string_view name)
     return nullptr;
 }
 
+std::string RuleProfile::descriptionsFileFor(const ColumnConfig& config) const
+{
+    // The window's language picks the twin of every profile's file alike:
+    // "Method.en.set" in use means "Atcf.en.set" for this profile.
+    std::string file(descriptionsFile_);
+    const std::string& inUse = config.descriptionsFile();
+    if (file == "Method.set")
+        return inUse;
+    if (inUse.size() > 11 && inUse.starts_with("Method.") && inUse.ends_with(".set"))
+        return ColumnConfig::languageTwin(file, inUse.substr(7, inUse.size() - 11));
+    return file;
+}
+
 std::string RuleProfile::columnDescription(const ColumnConfig& config, int column, int kind) const
 {
     static constexpr std::array<const char*, 3> kKeys = {"Type", "Error", "Text"};
     if (kind < 0 || kind > 2)
         return {};
-    // The window's language picks the twin of every profile's file alike:
-    // "Method.en.set" in use means "Atcf.en.set" for this profile.
-    std::string file(descriptionsFile_);
-    const std::string& inUse = config.descriptionsFile();
-    if (file == "Method.set") {
-        file = inUse;
-    } else if (inUse.size() > 11 && inUse.starts_with("Method.") && inUse.ends_with(".set")) {
-        file = ColumnConfig::languageTwin(file, inUse.substr(7, inUse.size() - 11));
-    }
+    const std::string file = descriptionsFileFor(config);
     return IniFile::readValue(config.settingsPath(file), numberToText(column),
                               kKeys[static_cast<std::size_t>(kind)]);
 }

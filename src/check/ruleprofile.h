@@ -39,6 +39,9 @@ public:
     // from this profile's descriptions file in the settings directory of
     // `config`, read anew on every call; empty when missing.
     std::string columnDescription(const ColumnConfig& config, int column, int kind) const;
+    // This profile's descriptions file in the language whose Method.set
+    // twin `config` reads.
+    std::string descriptionsFileFor(const ColumnConfig& config) const;
 
     bool hasRule(int column) const { return column >= 1 && column <= kColumns && rules_[index(column)].family != RuleFamily::kNone; }
     // Whether the trimmed text passes the rule of `column`; a column without

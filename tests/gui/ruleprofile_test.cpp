@@ -5,6 +5,8 @@
 
 #include "columnconfig.h"
 #include "editortestsupport.h"
+#include "errorlistcontroller.h"
+#include "errorlistmodel.h"
 #include "gbktext.h"
 #include "ruleprofile.h"
 #include "ruleprofilechoice.h"
@@ -94,6 +96,21 @@ private slots:
             RuleProfile::atcf().columnDescription(window.columnConfig(), 6, ColumnConfig::kError));
         QVERIFY(!error.isEmpty());
         QVERIFY2(messages[0].text.contains(error), qPrintable(messages[0].text));
+
+        // The error list runs the chosen rules too, and words them with the
+        // chosen profile's texts.
+        window.errorList().showErrorList();
+        QCOMPARE(window.errorList().model().lineCount(), 1);
+        QVERIFY(window.errorList().model().data(window.errorList().model().index(0, ErrorListModel::kMessage), Qt::DisplayRole)
+                    .toString()
+                    .contains(error));
+        window.document().setCellText(1, 6, "240");
+        window.errorList().showErrorList();
+        QCOMPARE(window.errorList().model().lineCount(), 0);
+        window.ruleProfiles().item(RuleProfile::bestTrack())->trigger();
+        window.errorList().showErrorList();
+        QVERIFY(window.errorList().model().lineCount() > 0);
+        window.ruleProfiles().item(RuleProfile::atcf())->trigger();
 
         // The next window starts with the choice.
         EditorFixture next;
