@@ -219,6 +219,31 @@ class LanguageTest : public QObject {
         picker.removeButton()->click();
         picker.findChild<ColumnPanel*>()->box(7)->setText(QStringLiteral("\U0001F600"));
         settle();
+        // A paste that does not fit, and a typed comma.
+        QGuiApplication::clipboard()->setText(QStringLiteral("WP\nWP\nWP"));
+        w.grid().setCursorCell(w.grid().rowCount() - 1, 1);
+        w.action(MenuCommand::Paste)->trigger();
+        w.grid().tableModel().setData(w.grid().tableModel().index(1, 2), QStringLiteral("a,b"), Qt::EditRole);
+        settle();
+        // The open deck changed by another program before a save (cancelled).
+        w.loadDeck(deckPath);
+        const std::string original = readFile(deckPath);
+        writeFile(deckPath, original + "WP, 11, 2014080100\n");
+        dialogs().chosenFiles = {utf8(deckPath)};
+        dialogs().answers = {DialogService::Answer::Cancel};
+        w.saveDeck();
+        writeFile(deckPath, original);
+        // A deck cut at a zero byte: the warning, then the question before a
+        // save over it (cancelled); a folder that cannot be read as a deck.
+        const std::filesystem::path zero = folder / "zero.dat";
+        writeFile(zero, std::string("WP, 11, 2014072718\n\0rest\n", 26));
+        w.loadDeck(zero.string());
+        dialogs().chosenFiles = {utf8(zero.string())};
+        dialogs().answers = {DialogService::Answer::Cancel};
+        w.saveDeck();
+        std::filesystem::create_directories(folder / "folder.dat");
+        w.loadDeck((folder / "folder.dat").string());
+        settle();
 
         QStringList texts;
         for (const auto& message : dialogs().messages)
@@ -268,6 +293,8 @@ private slots:
                                   "航迹检查", "坐标选择器", "请选择地图文件："})
             QVERIFY2(chineseBoxes.contains(QString::fromUtf8(title)), title);
         QVERIFY(chineseBoxes.contains(QStringLiteral("保存失败！")));
+        for (const char* text : {"文件已被其他程序修改，是否覆盖？", "保存将丢失载入时未显示的内容，是否继续？"})
+            QVERIFY2(chineseBoxes.contains(QString::fromUtf8(text)), text);
 
         chooseLanguage(MenuCommand::LanguageEnglish);
         QCOMPARE(InterfaceLanguage::stored(), Language::English);
