@@ -1,15 +1,18 @@
 #include "checkcommand.h"
 
 #include "checkprinter.h"
-#include "checkrun.h"
 #include "columndescriptions.h"
 #include "commandio.h"
 #include "commandoptions.h"
 #include "commandsettings.h"
-#include "decktable.h"
+#include "deckstreamreader.h"
+#include "standardstreams.h"
+#include "streamingcheckrun.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace galewright {
 
@@ -61,16 +64,31 @@ int runCheckCommand(const std::vector<std::string>& arguments)
     const ColumnDescriptions descriptions = ColumnDescriptions::snapshot(settings.config());
     CheckPrinter printer(format, descriptions);
     int status = 0;
+    const DeckStreamReader reader;
     for (const auto& file : files) {
-        DeckTable table;
-        const DeckLoadResult loaded = loadCommandInput(table, file);
+        // Standard input can be read only once, so it is held for the two
+        // passes; a file is streamed twice.
+        std::optional<std::string> standardInput;
+        if (file == "-") {
+            FileBytes read = readStandardInput();
+            if (!read.bytes) {
+                printProblem("cannot read " + file + ": " + describeFileStatus(read.status));
+                status = 2;
+                continue;
+            }
+            standardInput = std::move(read.bytes);
+        }
+        const auto readDeck = [&](DeckRecordConsumer& consumer) {
+            return standardInput ? reader.readBytes(*standardInput, consumer) : reader.readFile(file, consumer);
+        };
+        printer.startFile(file);
+        DeckLoadResult loaded;
+        StreamingCheckRun(settings.config()).checkErrors(readDeck, printer, loaded);
         if (!loaded.file.ok()) {
             printProblem("cannot read " + file + ": " + describeFileStatus(loaded.file));
             status = 2;
             continue;
         }
-        printer.startFile(file);
-        CheckRun(table, settings.config()).checkErrors(printer);
         if (printer.violationCount() > 0 && status == 0)
             status = 1;
         if (!loaded.holdsEverything()) {
