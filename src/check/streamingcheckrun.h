@@ -13,9 +13,11 @@ class DeckRecordConsumer;
 class RuleProfile;
 
 // The check run over a deck as it is read instead of over the window's
-// table: the length pass reads the deck once, the rule pass reads it again,
-// so the violations come in the order the window reports them while no more
-// than a block of the deck is held. There is no table to clear the colours
+// table: the length pass reads the deck once, the rule pass reads it again
+// at the same time on a second thread, and the violations reach the reporter
+// (on the calling thread) in the order the window reports them, while no
+// more than a few blocks of the deck are held. `readDeck` is called from
+// both threads at once. There is no table to clear the colours
 // of: the run starts with the cursor move to (1, 1) and goes on as the
 // window's run does.
 class StreamingCheckRun {

@@ -78,6 +78,7 @@ int runFormatCommand(const std::vector<std::string>& arguments)
     if (target.isOpen())
         sink = [&target](std::string_view bytes) { return target.write(bytes); };
     DeckStreamWriter writer(settings.config(), sink);
+    writer.setWriteInBackground(true);
     const DeckLoadResult loaded = readDeck(writer);
     if (!loaded.file.ok()) {
         printProblem("cannot read " + input + ": " + describeFileStatus(loaded.file));
@@ -106,6 +107,7 @@ int runFormatCommand(const std::vector<std::string>& arguments)
     }
 
     DeckStreamWriter toOutput(settings.config(), writeStandardOutput);
+    toOutput.setWriteInBackground(true);
     const DeckLoadResult again = readDeck(toOutput);
     const FileStatus written = toOutput.finish();
     if (!written.ok()) {

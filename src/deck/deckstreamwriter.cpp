@@ -4,7 +4,7 @@ namespace galewright {
 
 namespace {
 
-constexpr std::size_t kBlockBytes = std::size_t(1) << 20;
+constexpr std::size_t kBlockBytes = std::size_t(2) << 20;
 // Padding beyond any real deck: a Byte.set with absurd widths would fill the
 // disk with blanks.
 constexpr std::size_t kMaxPaddingBytes = std::size_t(1) << 30;
@@ -15,6 +15,7 @@ DeckStreamWriter::DeckStreamWriter(const ColumnConfig& config, Sink sink)
     : widths_(paddingWidths(config)), sink_(std::move(sink))
 {
     pending_.reserve(kBlockBytes + 4096);
+    writing_.reserve(kBlockBytes + 4096);
 }
 
 bool DeckStreamWriter::takeRecord(std::span<const std::string_view> fields)
@@ -50,16 +51,42 @@ bool DeckStreamWriter::takeRecord(std::span<const std::string_view> fields)
     return written_.ok();
 }
 
+DeckStreamWriter::~DeckStreamWriter() { waitForWrite(); }
+
+void DeckStreamWriter::waitForWrite()
+{
+    if (!inFlight_.valid())
+        return;
+    const FileStatus status = inFlight_.get();
+    if (written_.ok())
+        written_ = status;
+}
+
 void DeckStreamWriter::flush()
 {
-    if (sink_ && written_.ok() && !pending_.empty())
+    if (!sink_ || pending_.empty()) {
+        pending_.clear();
+        return;
+    }
+    waitForWrite();
+    if (!written_.ok()) {
+        pending_.clear();
+        return;
+    }
+    if (!background_) {
         written_ = sink_(pending_);
+        pending_.clear();
+        return;
+    }
+    std::swap(pending_, writing_);
     pending_.clear();
+    inFlight_ = std::async(std::launch::async, [this] { return sink_(writing_); });
 }
 
 FileStatus DeckStreamWriter::finish()
 {
     flush();
+    waitForWrite();
     return written_;
 }
 

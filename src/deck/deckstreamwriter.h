@@ -6,6 +6,7 @@
 #include "wholefile.h"
 
 #include <functional>
+#include <future>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,13 @@ public:
     DeckStreamWriter(const ColumnConfig& config, Sink sink);
 
     bool takeRecord(std::span<const std::string_view> fields) override;
+    ~DeckStreamWriter() override;
+
+    // Hands each block to the sink on a second thread while the next block
+    // is formatted: the system's copy of the bytes then costs no time of
+    // the formatting thread. The sink must allow being called from there.
+    void setWriteInBackground(bool background) { background_ = background; }
+
     // Hands the rest to the sink; the first failure, if any.
     FileStatus finish();
 
@@ -32,10 +40,14 @@ public:
 
 private:
     void flush();
+    void waitForWrite();
 
     PaddingWidths widths_;
     Sink sink_;
     std::string pending_;
+    std::string writing_; // the block on its way in the background
+    std::future<FileStatus> inFlight_;
+    bool background_ = false;
     FileStatus written_;
     std::size_t padding_ = 0;
     bool tooLarge_ = false;

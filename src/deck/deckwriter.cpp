@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace galewright {
 
@@ -30,21 +31,40 @@ PaddingWidths paddingWidths(const ColumnConfig& config)
 
 std::size_t appendDeckLine(std::string& out, std::span<const std::string_view> cells, const PaddingWidths& widths)
 {
-    std::size_t padding = 0;
     const std::size_t last = cells.size();
+    if (last == 0)
+        return 0;
+    // Measure first, then grow the output once and copy into it: a deck has
+    // millions of fields, each a few bytes.
+    std::array<std::size_t, DeckTable::kLastPaddedColumn> pads{};
+    const std::size_t padded = std::min<std::size_t>(last, kLastPaddedColumn);
+    std::size_t padding = 0;
+    std::size_t bytes = 2 * last + 1;
     for (std::size_t i = 0; i < last; ++i) {
-        const std::string_view cell = cells[i];
-        const std::size_t width = i < static_cast<std::size_t>(kLastPaddedColumn) ? widths[i + 1] : 0;
-        const std::size_t length = width > 0 ? trimBlanksView(cell).size() : 0;
-        if (width > length) {
-            out.append(width - length, ' ');
-            padding += width - length;
+        bytes += cells[i].size();
+        if (i < padded) {
+            const std::size_t width = widths[i + 1];
+            if (width > 0) {
+                const std::size_t length = trimBlanksView(cells[i]).size();
+                pads[i] = width > length ? width - length : 0;
+                padding += pads[i];
+            }
         }
-        out += cell;
-        out += ", ";
     }
-    if (last > 0)
-        out += '\n';
+    const std::size_t start = out.size();
+    out.resize(start + bytes + padding);
+    char* at = out.data() + start;
+    for (std::size_t i = 0; i < last; ++i) {
+        if (i < padded && pads[i] > 0) {
+            std::memset(at, ' ', pads[i]);
+            at += pads[i];
+        }
+        std::memcpy(at, cells[i].data(), cells[i].size());
+        at += cells[i].size();
+        *at++ = ',';
+        *at++ = ' ';
+    }
+    *at = '\n';
     return padding;
 }
 
