@@ -22,7 +22,7 @@ runs=5
 work=$(mktemp -d "${deck}.compare-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# One run: appends "seconds kilobytes" to $work/$1.
+# One run: appends "seconds kilobytes cpu-seconds" to $work/$1.
 measure() {
     name=$1
     shift
@@ -30,7 +30,9 @@ measure() {
     seconds=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time.txt" |
         awk -F: '{ if (NF == 3) print $1 * 3600 + $2 * 60 + $3; else print $1 * 60 + $2 }')
     peak=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt")
-    echo "$seconds $peak" >> "$work/$name"
+    cpu=$(sed -n 's/.*User time (seconds): //p; s/.*System time (seconds): //p' "$work/time.txt" |
+        awk '{ s += $1 } END { print s }')
+    echo "$seconds $peak $cpu" >> "$work/$name"
 }
 
 median() { # column of $work/$1
@@ -49,9 +51,10 @@ if cmp -s "$work/python.out" "$work/format.out"; then same="the same bytes"; els
 size=$(wc -c < "$deck")
 echo "deck: $deck, $(awk -v b="$size" 'BEGIN { printf "%.1f MB", b / 1048576 }'), $(wc -l < "$deck") lines"
 echo "machine: $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1), load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "medians of $runs alternating runs (wall seconds, peak MB):"
+echo "medians of $runs alternating runs (wall seconds, peak MB, processor seconds):"
 for name in python format check; do
-    printf "  %-8s %7.2f s %8.1f MB\n" "$name" "$(median $name 1)" "$(median $name 2 | awk '{ print $1 / 1024 }')"
+    printf "  %-8s %7.2f s %8.1f MB %7.2f s cpu\n" "$name" "$(median $name 1)" \
+        "$(median $name 2 | awk '{ print $1 / 1024 }')" "$(median $name 3)"
 done
 echo "python and format wrote $same"
 awk -v p="$(median python 1)" -v f="$(median format 1)" -v c="$(median check 1)" \

@@ -4,10 +4,7 @@
 #include "deckrecordconsumer.h"
 #include "ruleprofile.h"
 
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
+#include <vector>
 
 namespace galewright {
 
@@ -53,83 +50,53 @@ private:
     bool cancelled_ = false;
 };
 
-// The rule pass's violations on their way from the thread that reads the
-// deck a second time to the reporter, which takes them only after the length
-// pass: bounded, so a deck full of violations waits instead of filling the
-// memory.
-class ViolationQueue {
+// The length pass as the records come, and the rule pass's violations
+// found in the same reading and held for after it; only a deck with more
+// rule violations than are held is read a second time for its rule pass.
+class BothPasses : public DeckRecordConsumer {
 public:
-    static constexpr std::size_t kCapacity = 16384;
+    static constexpr std::size_t kHeld = 16384;
 
-    // False when the taker gave up (the user cancelled).
-    bool push(CheckViolation violation)
+    BothPasses(const CellChecks& checks, CheckReporter& reporter, std::int32_t& errorCount)
+        : lengths_(checks, CheckPass::kLength, reporter, errorCount), checks_(checks)
     {
-        std::unique_lock lock(mutex_);
-        roomLeft_.wait(lock, [this] { return queue_.size() < kCapacity || abandoned_; });
-        if (abandoned_)
-            return false;
-        queue_.push_back(std::move(violation));
-        available_.notify_one();
-        return true;
     }
-    // False when the pass is over and everything has been taken.
-    bool pop(CheckViolation& violation)
-    {
-        std::unique_lock lock(mutex_);
-        available_.wait(lock, [this] { return !queue_.empty() || closed_; });
-        if (queue_.empty())
-            return false;
-        violation = std::move(queue_.front());
-        queue_.pop_front();
-        roomLeft_.notify_one();
-        return true;
-    }
-    void close()
-    {
-        const std::lock_guard lock(mutex_);
-        closed_ = true;
-        available_.notify_all();
-    }
-    void abandon()
-    {
-        const std::lock_guard lock(mutex_);
-        abandoned_ = true;
-        queue_.clear();
-        roomLeft_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable available_;
-    std::condition_variable roomLeft_;
-    std::deque<CheckViolation> queue_;
-    bool closed_ = false;
-    bool abandoned_ = false;
-};
-
-class RuleFinder : public DeckRecordConsumer {
-public:
-    RuleFinder(const CellChecks& checks, ViolationQueue& queue) : checks_(checks), queue_(queue) {}
 
     bool takeRecord(std::span<const std::string_view> fields) override
     {
+        if (!lengths_.takeRecord(fields))
+            return false;
         ++row_;
+        if (overflowed_)
+            return true;
         const int filled = static_cast<int>(fields.size());
         for (int k = 1; k <= kLastColumn; ++k) {
             if (!checks_.hasRule(k))
                 continue;
             const std::string_view raw = k <= filled ? fields[static_cast<std::size_t>(k - 1)] : std::string_view();
-            if (checks_.failsRule(row_, k, raw, violation_) && !queue_.push(std::move(violation_)))
-                return false;
+            if (!checks_.failsRule(row_, k, raw, violation_))
+                continue;
+            if (held_.size() == kHeld) {
+                overflowed_ = true;
+                held_ = {};
+                break;
+            }
+            held_.push_back(std::move(violation_));
         }
         return true;
     }
 
+    bool cancelled() const { return lengths_.cancelled(); }
+    bool overflowed() const { return overflowed_; }
+    std::vector<CheckViolation>& held() { return held_; }
+
 private:
+    PassConsumer lengths_;
     const CellChecks& checks_;
-    ViolationQueue& queue_;
+    std::vector<CheckViolation> held_;
     CheckViolation violation_;
     int row_ = 0;
+    bool overflowed_ = false;
 };
 
 } // namespace
@@ -143,36 +110,29 @@ CheckOutcome StreamingCheckRun::checkErrors(const ReadDeck& readDeck, CheckRepor
     CheckOutcome outcome;
     const CellChecks checks(config_, *profile_);
     reporter.moveCursor(1, 1);
-    // The rule pass reads the deck on a second thread while the length pass
-    // reads it here; its violations wait until the length pass is through.
-    ViolationQueue queue;
-    DeckLoadResult again;
-    std::thread rulePass([&] {
-        RuleFinder finder(checks, queue);
-        again = readDeck(finder);
-        queue.close();
-    });
-    const auto stop = [&] {
-        queue.abandon();
-        rulePass.join();
+    BothPasses first(checks, reporter, outcome.errorCount);
+    loaded = readDeck(first);
+    if (!loaded.file.ok() || first.cancelled()) {
         outcome.cancelled = true;
         return outcome;
-    };
-    PassConsumer lengths(checks, CheckPass::kLength, reporter, outcome.errorCount);
-    loaded = readDeck(lengths);
-    if (!loaded.file.ok() || lengths.cancelled())
-        return stop();
-    reporter.refreshStatusBar();
-    CheckViolation violation;
-    while (queue.pop(violation)) {
-        if (!CellChecks::report(reporter, violation, outcome.errorCount))
-            return stop();
     }
-    rulePass.join();
-    if (!again.file.ok()) {
-        loaded.file = again.file;
-        outcome.cancelled = true;
-        return outcome;
+    reporter.refreshStatusBar();
+    if (!first.overflowed()) {
+        for (CheckViolation& violation : first.held()) {
+            if (!CellChecks::report(reporter, violation, outcome.errorCount)) {
+                outcome.cancelled = true;
+                return outcome;
+            }
+        }
+    } else {
+        PassConsumer rules(checks, CheckPass::kRule, reporter, outcome.errorCount);
+        const DeckLoadResult again = readDeck(rules);
+        if (!again.file.ok() || rules.cancelled()) {
+            outcome.cancelled = true;
+            if (!again.file.ok())
+                loaded.file = again.file;
+            return outcome;
+        }
     }
     reporter.showSummary(outcome.errorCount);
     reporter.refreshStatusBar();

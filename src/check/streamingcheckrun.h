@@ -13,11 +13,11 @@ class DeckRecordConsumer;
 class RuleProfile;
 
 // The check run over a deck as it is read instead of over the window's
-// table: the length pass reads the deck once, the rule pass reads it again
-// at the same time on a second thread, and the violations reach the reporter
-// (on the calling thread) in the order the window reports them, while no
-// more than a few blocks of the deck are held. `readDeck` is called from
-// both threads at once. There is no table to clear the colours
+// table, with the violations in the order the window reports them while no
+// more than a block of the deck is held: the length pass reports as the deck
+// is read, the rule pass's violations found in the same reading follow it.
+// A deck with more rule violations than the run holds (16384) is read a
+// second time for them. There is no table to clear the colours
 // of: the run starts with the cursor move to (1, 1) and goes on as the
 // window's run does.
 class StreamingCheckRun {
