@@ -49,6 +49,9 @@ private:
     bool ownsHandle_ = true;
     FileStatus status_;
     std::uint64_t size_ = 0;
+    // Where read() goes on, for systems whose positioned reads move the
+    // file's own position (Windows).
+    std::uint64_t position_ = 0;
 };
 
 } // namespace galewright

@@ -297,6 +297,7 @@ InputFile& InputFile::operator=(InputFile&& other) noexcept
         ownsHandle_ = other.ownsHandle_;
         status_ = other.status_;
         size_ = other.size_;
+        position_ = other.position_;
     }
     return *this;
 }

@@ -3,6 +3,7 @@
 // decks of tests/data and on generated decks whose lines, fields and
 // double-byte characters fall across the blocks' ends.
 
+#include "bytechecksum.h"
 #include "deckreader.h"
 #include "deckstreamreader.h"
 #include "deckstreamwriter.h"
@@ -106,8 +107,13 @@ void expectAllPathsAgree(const std::string& bytes, const std::string& name, std:
             expectSameLoss(reader.readFile(path, collected), memoryResult, where);
             EXPECT_EQ(collected.rows, expected) << where;
 
+            // The window keeps the length and checksum of what it read, each
+            // half's checksum joined to the other's.
             DeckTable table;
-            expectSameLoss(loadDeckFile(table, path, reader), memoryResult, where);
+            const DeckLoadResult loaded = loadDeckFile(table, path, reader);
+            expectSameLoss(loaded, memoryResult, where);
+            EXPECT_EQ(loaded.byteCount, bytes.size()) << where;
+            EXPECT_EQ(loaded.checksum, byteChecksum(bytes)) << where;
             EXPECT_EQ(rowsOf(table), expected) << where;
             EXPECT_EQ(formatDeck(table, config).value(), formatted) << where;
             EXPECT_EQ(streamFormat(reader, path, config), formatted) << where;
