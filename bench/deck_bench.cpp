@@ -1,6 +1,7 @@
-// Measures, for one deck in one run: a bare scan of the file (read it and
-// count lines and commas: the physical limit), reading it into a DeckTable,
-// formatting and writing it back, and the memory the loaded table holds.
+// Measures, for one deck in one run: a bare scan of the file (read it in
+// blocks and count lines and commas with memchr: the physical limit), cat
+// of the same file, reading it into a DeckTable, formatting and writing it
+// back, and the memory the loaded table holds.
 //
 //   deck_bench DECK [SETTINGS_DIR]
 //
@@ -9,17 +10,22 @@
 #include "benchsupport.h"
 #include "columnconfig.h"
 #include "deckreader.h"
+#include "deckstreamreader.h"
 #include "deckwriter.h"
 #include "settingsdirectory.h"
+#include "inputfile.h"
 #include "wholefile.h"
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <malloc.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace galewright;
 using namespace galewright::bench;
@@ -50,20 +56,32 @@ int main(int argc, char** argv)
     std::size_t lines = 0;
     std::size_t commas = 0;
     const double scan = bestOf3([&] {
-        const std::string data = readWholeFile(path);
+        InputFile input = InputFile::open(path);
+        std::vector<char> block(DeckStreamReader::kDefaultBlockBytes);
+        std::size_t total = 0;
         std::size_t n = 0;
         std::size_t c = 0;
-        for (char ch : data) {
-            n += ch == '\n';
-            c += ch == ',';
+        while (const std::size_t got = input.read(block.data(), block.size())) {
+            const char* end = block.data() + got;
+            for (const char* p = block.data(); (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p)
+                ++n;
+            for (const char* p = block.data(); (p = static_cast<const char*>(std::memchr(p, ',', end - p))); ++p)
+                ++c;
+            total += got;
         }
-        bytes = data.size();
+        bytes = total;
         lines = n;
         commas = c;
     });
+    const double cat = bestOf3([&] {
+        const std::string command = "cat '" + path + "' > /dev/null";
+        if (std::system(command.c_str()) != 0)
+            std::fprintf(stderr, "cat failed\n");
+    });
     const double megabytes = static_cast<double>(bytes) / (1024.0 * 1024.0);
     std::printf("%s: %.1f MB, %zu lines, %zu commas\n", path.c_str(), megabytes, lines, commas);
-    line("bare scan (read, count)", scan, megabytes, scan);
+    line("bare scan (4 MB blocks, memchr)", scan, megabytes, scan);
+    line("cat FILE > /dev/null (a process)", cat, megabytes, scan);
 
     DeckTable table;
     const double read = bestOf3([&] {

@@ -35,7 +35,6 @@ public:
 private:
     bool lengthPass(CheckReporter& reporter, std::int32_t& errorCount);
     bool rulePass(CheckReporter& reporter, std::int32_t& errorCount);
-    bool report(CheckReporter& reporter, CheckViolation& violation, std::int32_t& errorCount);
 
     const DeckTable& table_;
     const ColumnConfig& config_;

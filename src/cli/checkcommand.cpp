@@ -1,22 +1,42 @@
 #include "checkcommand.h"
 
 #include "checkprinter.h"
-#include "checkrun.h"
 #include "columndescriptions.h"
 #include "commandio.h"
 #include "commandoptions.h"
 #include "commandsettings.h"
+#include "deckrecordconsumer.h"
+#include "deckstreamreader.h"
 #include "decktable.h"
 #include "ruleprofile.h"
+#include "standardstreams.h"
+#include "streamingcheckrun.h"
 #include "trackcheck.h"
 #include "tracklimits.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace galewright {
 
 namespace {
+
+// Hands each record to the check and appends it to the table too.
+class TableTee : public DeckRecordConsumer {
+public:
+    TableTee(DeckRecordConsumer& check, DeckTable& table) : check_(check), table_(table) {}
+    bool takeRecord(std::span<const std::string_view> fields) override
+    {
+        table_.appendRow(fields);
+        return check_.takeRecord(fields);
+    }
+
+private:
+    DeckRecordConsumer& check_;
+    DeckTable& table_;
+};
 
 const char* const kUsage = "usage: galewright-deck check [--settings DIR] [--format text|jsonl] "
                            "[--profile besttrack|atcf] [--lang zh|en] [--track] FILE...   (FILE \"-\": standard input)\n";
@@ -93,18 +113,42 @@ int runCheckCommand(const std::vector<std::string>& arguments)
     const ColumnDescriptions descriptions = ColumnDescriptions::snapshot(settings.config(), descriptionsFile);
     CheckPrinter printer(format, descriptions);
     int status = 0;
+    const DeckStreamReader reader;
     for (const auto& file : files) {
+        // Standard input can be read only once, so it is held for the two
+        // passes; a file is streamed twice.
+        std::optional<std::string> standardInput;
+        if (file == "-") {
+            FileBytes read = readStandardInput();
+            if (!read.bytes) {
+                printProblem("cannot read " + file + ": " + describeFileStatus(read.status));
+                status = 2;
+                continue;
+            }
+            standardInput = std::move(read.bytes);
+        }
+        // The track checks need the whole table; it is built in the first
+        // reading only, beside the cell checks.
         DeckTable table;
-        const DeckLoadResult loaded = loadCommandInput(table, file);
+        bool buildTable = trackChecks;
+        const auto readDeck = [&](DeckRecordConsumer& consumer) {
+            TableTee tee(consumer, table);
+            DeckRecordConsumer& target = buildTable ? static_cast<DeckRecordConsumer&>(tee) : consumer;
+            DeckLoadResult result =
+                standardInput ? reader.readBytes(*standardInput, target) : reader.readFile(file, target);
+            buildTable = false;
+            return result;
+        };
+        printer.startFile(file);
+        DeckLoadResult loaded;
+        StreamingCheckRun run(settings.config());
+        run.setRuleProfile(*profile);
+        run.checkErrors(readDeck, printer, loaded);
         if (!loaded.file.ok()) {
             printProblem("cannot read " + file + ": " + describeFileStatus(loaded.file));
             status = 2;
             continue;
         }
-        printer.startFile(file);
-        CheckRun run(table, settings.config());
-        run.setRuleProfile(*profile);
-        run.checkErrors(printer);
         if (trackChecks)
             TrackCheck(table, limits).run(printer);
         if (printer.violationCount() > 0 && status == 0)

@@ -1,18 +1,10 @@
 #include "commandio.h"
 
-#include "standardstreams.h"
 #include "textrules.h"
 
 #include <cstdio>
 
 namespace galewright {
-
-DeckLoadResult loadCommandInput(DeckTable& table, const std::string& file)
-{
-    if (file == "-")
-        return loadDeckBytes(table, readStandardInput());
-    return loadDeckFile(table, file);
-}
 
 std::string describeFileStatus(const FileStatus& status)
 {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "deckreader.h"
-#include "decktable.h"
+#include "deckloadresult.h"
 #include "wholefile.h"
 
 #include <string>
@@ -10,9 +9,6 @@
 namespace galewright {
 
 // What the commands share for their input and their messages.
-
-// "-" is standard input, anything else a file read as the editor reads it.
-DeckLoadResult loadCommandInput(DeckTable& table, const std::string& file);
 
 // The reason of a failed read or write for a message, in the system's words
 // where the system gave some.

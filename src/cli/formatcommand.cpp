@@ -3,10 +3,14 @@
 #include "commandio.h"
 #include "commandoptions.h"
 #include "commandsettings.h"
-#include "deckwriter.h"
+#include "deckstreamreader.h"
+#include "deckstreamwriter.h"
+#include "replacementfile.h"
 #include "standardstreams.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 namespace galewright {
 
@@ -46,8 +50,36 @@ int runFormatCommand(const std::vector<std::string>& arguments)
         return 2;
     }
 
-    DeckTable table;
-    const DeckLoadResult loaded = loadCommandInput(table, input);
+    // Standard input can be read only once: it is held whole; a file is
+    // streamed and read again where a second pass is needed.
+    std::optional<std::string> standardInput;
+    if (input == "-") {
+        FileBytes read = readStandardInput();
+        if (!read.bytes) {
+            printProblem("cannot read " + input + ": " + describeFileStatus(read.status));
+            return 2;
+        }
+        standardInput = std::move(read.bytes);
+    }
+    const DeckStreamReader reader;
+    const auto readDeck = [&](DeckRecordConsumer& consumer) {
+        return standardInput ? reader.readBytes(*standardInput, consumer) : reader.readFile(input, consumer);
+    };
+
+    // A refused deck writes nothing: with -o the lines go to a temporary
+    // file that replaces OUT only at the end; standard output cannot take
+    // back what it was given, so the deck is first read without writing.
+    const auto output = options.value("-o");
+    const bool toStandardOutput = !output || *output == "-";
+    ReplacementFile target;
+    if (!toStandardOutput)
+        target = ReplacementFile::begin(*output);
+    DeckStreamWriter::Sink sink;
+    if (target.isOpen())
+        sink = [&target](std::string_view bytes) { return target.write(bytes); };
+    DeckStreamWriter writer(settings.config(), sink);
+    writer.setWriteInBackground(true);
+    const DeckLoadResult loaded = readDeck(writer);
     if (!loaded.file.ok()) {
         printProblem("cannot read " + input + ": " + describeFileStatus(loaded.file));
         return 2;
@@ -59,19 +91,32 @@ int runFormatCommand(const std::vector<std::string>& arguments)
             printProblem("cannot format " + input + ": " + loss);
         return 2;
     }
-    const auto formatted = formatDeck(table, settings.config());
-    if (!formatted) {
+    if (writer.tooLarge()) {
         printProblem("the deck is too large to write with these field widths");
         return 2;
     }
-    const auto output = options.value("-o");
-    if (!output || *output == "-") {
-        if (const FileStatus written = writeStandardOutput(*formatted); !written.ok()) {
-            printProblem("cannot write to standard output: " + describeFileStatus(written));
+    if (!toStandardOutput) {
+        FileStatus written = target.isOpen() ? writer.finish() : target.status();
+        if (written.ok())
+            written = target.commit();
+        if (!written.ok()) {
+            printProblem("cannot write " + *output + ": " + describeFileStatus(written));
             return 2;
         }
-    } else if (const FileStatus written = replaceFileBytes(*output, *formatted); !written.ok()) {
-        printProblem("cannot write " + *output + ": " + describeFileStatus(written));
+        return 0;
+    }
+
+    DeckStreamWriter toOutput(settings.config(), writeStandardOutput);
+    toOutput.setWriteInBackground(true);
+    const DeckLoadResult again = readDeck(toOutput);
+    const FileStatus written = toOutput.finish();
+    if (!written.ok()) {
+        printProblem("cannot write to standard output: " + describeFileStatus(written));
+        return 2;
+    }
+    // Only another program writing the file between the two readings gets here.
+    if (!again.file.ok() || !again.holdsEverything() || toOutput.tooLarge()) {
+        printProblem("cannot format " + input + ": it changed while it was read");
         return 2;
     }
     return 0;

@@ -1,92 +1,71 @@
 #include "deckreader.h"
 
 #include "bytechecksum.h"
-#include "textrules.h"
+#include "deckstreamreader.h"
 
-#include <array>
+#include <vector>
 
 namespace galewright {
 
 namespace {
 
-constexpr int kMaxFields = 46;
-constexpr std::size_t kNoPosition = std::string_view::npos;
+class TableBuilder : public DeckRecordConsumer {
+public:
+    explicit TableBuilder(DeckTable& table) : table_(table) {}
+    bool takeRecord(std::span<const std::string_view> fields) override
+    {
+        table_.appendRow(fields);
+        return true;
+    }
 
-// Whether the fields of `rest` (the part of a line after its 45th comma)
-// hold anything but blanks. The blank after our own writer's last ", " is
-// no loss.
-bool holdsMoreThanBlanks(std::string_view rest)
-{
-    for (const auto field : splitTextViews(rest, ","))
-        if (!trimBlanksView(field).empty())
-            return true;
-    return false;
-}
+private:
+    DeckTable& table_;
+};
+
+// Rows of the second half of a file, built on the reading thread into
+// blocks of their own and moved behind the first half's rows afterwards.
+class RowsBuilder : public DeckRecordConsumer {
+public:
+    bool takeRecord(std::span<const std::string_view> fields) override
+    {
+        rows_.push_back(DeckTable::buildRow(fields, arena_));
+        return true;
+    }
+    std::vector<RowCells>& rows() { return rows_; }
+
+private:
+    RowArena arena_;
+    std::vector<RowCells> rows_;
+};
 
 } // namespace
+
+DeckLoadResult loadDeckFile(DeckTable& table, const std::string& path, const DeckStreamReader& reader)
+{
+    table.deleteAllDataRows();
+    TableBuilder head(table);
+    RowsBuilder tail;
+    bool tailKept = false;
+    const DeckLoadResult result = reader.readFileInHalves(path, head, tail, tailKept);
+    if (!result.file.ok()) {
+        table.deleteAllDataRows();
+        return result;
+    }
+    if (tailKept)
+        table.putRows(table.rowCount(), std::move(tail.rows()));
+    return result;
+}
+
+DeckLoadResult loadDeckFile(DeckTable& table, const std::string& path)
+{
+    return loadDeckFile(table, path, DeckStreamReader());
+}
 
 DeckLoadResult loadDeckBytes(DeckTable& table, std::string_view bytes)
 {
     table.deleteAllDataRows();
-    DeckLoadResult result;
-    const std::size_t zero = bytes.find('\0');
-    if (zero != kNoPosition) {
-        result.zeroByteOffset = zero;
-        result.bytesAfterZeroByte = bytes.size() - zero - 1;
-    }
-    const std::string_view text = bytes.substr(0, zero);
-    const std::size_t n = text.size();
-    const char* at = text.data();
-    std::array<std::string_view, kMaxFields> fields;
-
-    // One walk serves both splits: the line split and the field split of
-    // each line step over the same characters from the line's start, so a
-    // lead byte just before a line feed keeps that line feed in its line.
-    std::size_t lineStart = 0;
-    std::size_t lineNumber = 0;
-    while (lineStart < n) {
-        ++lineNumber;
-        int count = 0;
-        bool full = false;
-        std::size_t fieldStart = lineStart;
-        std::size_t extraStart = kNoPosition; // after the 45th comma
-        std::size_t pos = lineStart;
-        while (pos < n) {
-            const auto byte = static_cast<unsigned char>(at[pos]);
-            if (byte == '\n')
-                break;
-            if (byte == ',' && !full) {
-                fields[static_cast<std::size_t>(count++)] = text.substr(fieldStart, pos - fieldStart);
-                full = count == kMaxFields;
-                fieldStart = ++pos;
-                if (count == DeckTable::kLastColumn)
-                    extraStart = pos;
-                continue;
-            }
-            pos += characterLength(byte);
-        }
-        const std::size_t lineEnd = pos < n ? pos : n;
-        // A carriage return before the line feed or the end of the text
-        // belongs to the line end (a deck saved on Windows).
-        std::size_t contentEnd = lineEnd;
-        if (contentEnd > lineStart && at[contentEnd - 1] == '\r')
-            --contentEnd;
-        if (!full && fieldStart < contentEnd)
-            fields[static_cast<std::size_t>(count++)] = text.substr(fieldStart, contentEnd - fieldStart);
-        if (extraStart != kNoPosition && extraStart < contentEnd &&
-            holdsMoreThanBlanks(text.substr(extraStart, contentEnd - extraStart))) {
-            if (result.linesWithExtraFields++ == 0)
-                result.firstLineWithExtraFields = lineNumber;
-        }
-        if (count > 0) {
-            const int kept = count < DeckTable::kLastColumn ? count : DeckTable::kLastColumn;
-            for (int k = 0; k < kept; ++k)
-                fields[static_cast<std::size_t>(k)] = trimBlanksView(fields[static_cast<std::size_t>(k)]);
-            table.appendRow(std::span<const std::string_view>(fields.data(), static_cast<std::size_t>(kept)));
-        }
-        lineStart = lineEnd + 1;
-    }
-    return result;
+    TableBuilder builder(table);
+    return DeckStreamReader().readBytes(bytes, builder);
 }
 
 DeckLoadResult loadDeckBytes(DeckTable& table, const FileBytes& read)
@@ -99,7 +78,5 @@ DeckLoadResult loadDeckBytes(DeckTable& table, const FileBytes& read)
     }
     return result;
 }
-
-DeckLoadResult loadDeckFile(DeckTable& table, const std::string& path) { return loadDeckBytes(table, readFileBytes(path)); }
 
 } // namespace galewright

@@ -182,13 +182,15 @@ bool DeckTable::swapRow(int row, RowCells& cells)
     return true;
 }
 
-void DeckTable::appendRow(std::span<const std::string_view> fields)
+RowCells DeckTable::buildRow(std::span<const std::string_view> fields, RowArena& arena)
 {
     std::array<std::string_view, kColumnCount> views{};
     const std::size_t count = std::min<std::size_t>(fields.size(), kLastColumn);
     std::copy_n(fields.begin(), count, views.begin() + 1);
-    rows_.push_back(RowCells::build(std::span<const std::string_view>(views.data(), count + 1)));
+    return RowCells::build(std::span<const std::string_view>(views.data(), count + 1), &arena);
 }
+
+void DeckTable::appendRow(std::span<const std::string_view> fields) { rows_.push_back(buildRow(fields, arena_)); }
 
 bool DeckTable::clearRange(int firstRow, int firstColumn, int lastRow, int lastColumn)
 {

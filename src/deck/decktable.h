@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rowarena.h"
 #include "rowcells.h"
 
 #include <array>
@@ -58,6 +59,9 @@ public:
 
     // Appends one row whose columns 1.. hold `fields` (at most 45 are kept).
     void appendRow(std::span<const std::string_view> fields);
+    // The row appendRow would append, carved from `arena`, for rows built
+    // away from the table and put in with putRows.
+    static RowCells buildRow(std::span<const std::string_view> fields, RowArena& arena);
     void reserveRows(std::size_t rows) { rows_.reserve(rows); }
 
     // Fast read access for data cells (row >= 0, column 1..45): a view into
@@ -83,6 +87,7 @@ private:
     void rebuildRow(int row, int firstColumn, int lastColumn, std::string_view text);
 
     std::vector<RowCells> rows_;
+    RowArena arena_; // loaded rows
 };
 
 } // namespace galewright

@@ -3,7 +3,9 @@
 #include "textrules.h"
 #include "wholefile.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace galewright {
 
@@ -15,9 +17,11 @@ constexpr int kLastPaddedColumn = DeckTable::kLastPaddedColumn;
 // in the middle of a save.
 constexpr std::size_t kMaxOutputBytes = std::size_t(1) << 30;
 
-std::array<std::size_t, kLastPaddedColumn + 1> paddingWidths(const ColumnConfig& config)
+} // namespace
+
+PaddingWidths paddingWidths(const ColumnConfig& config)
 {
-    std::array<std::size_t, kLastPaddedColumn + 1> widths{};
+    PaddingWidths widths{};
     for (int k = 1; k <= kLastPaddedColumn; ++k) {
         const int width = config.hasLengthLimit(k) ? config.lengthLimit(k) : 0;
         widths[static_cast<std::size_t>(k)] = width > 0 ? static_cast<std::size_t>(width) : 0;
@@ -25,31 +29,62 @@ std::array<std::size_t, kLastPaddedColumn + 1> paddingWidths(const ColumnConfig&
     return widths;
 }
 
-} // namespace
+std::size_t appendDeckLine(std::string& out, std::span<const std::string_view> cells, const PaddingWidths& widths)
+{
+    const std::size_t last = cells.size();
+    if (last == 0)
+        return 0;
+    // Measure first, then grow the output once and copy into it: a deck has
+    // millions of fields, each a few bytes.
+    std::array<std::size_t, DeckTable::kLastPaddedColumn> pads{};
+    const std::size_t padded = std::min<std::size_t>(last, kLastPaddedColumn);
+    std::size_t padding = 0;
+    std::size_t bytes = 2 * last + 1;
+    for (std::size_t i = 0; i < last; ++i) {
+        bytes += cells[i].size();
+        if (i < padded) {
+            const std::size_t width = widths[i + 1];
+            if (width > 0) {
+                const std::size_t length = trimBlanksView(cells[i]).size();
+                pads[i] = width > length ? width - length : 0;
+                padding += pads[i];
+            }
+        }
+    }
+    const std::size_t start = out.size();
+    out.resize(start + bytes + padding);
+    char* at = out.data() + start;
+    for (std::size_t i = 0; i < last; ++i) {
+        if (i < padded && pads[i] > 0) {
+            std::memset(at, ' ', pads[i]);
+            at += pads[i];
+        }
+        std::memcpy(at, cells[i].data(), cells[i].size());
+        at += cells[i].size();
+        *at++ = ',';
+        *at++ = ' ';
+    }
+    *at = '\n';
+    return padding;
+}
 
 std::optional<std::string> formatDeck(const DeckTable& table, const ColumnConfig& config)
 {
     const auto widths = paddingWidths(config);
+    // Most padding a line of columns 1..k can get, for k = 0..35.
+    PaddingWidths widest{};
+    for (std::size_t k = 1; k < widths.size(); ++k)
+        widest[k] = widest[k - 1] + widths[k];
     std::array<std::string_view, DeckTable::kColumnCount> cells;
     std::string out;
     try {
         for (int r = 1; r < table.rowCount(); ++r) {
             const int last = table.rowCells(r, cells);
-            for (int k = 1; k <= last; ++k) {
-                const std::string_view cell = cells[static_cast<std::size_t>(k)];
-                const std::size_t width = k <= kLastPaddedColumn ? widths[static_cast<std::size_t>(k)] : 0;
-                const std::size_t length = width > 0 ? trimBlanksView(cell).size() : 0;
-                if (width > length) {
-                    // Refuse absurd Byte.set widths before they exhaust the machine.
-                    if (out.size() + (width - length) > kMaxOutputBytes)
-                        return std::nullopt;
-                    out.append(width - length, ' ');
-                }
-                out += cell;
-                out += ", ";
-            }
-            if (last > 0)
-                out += '\n';
+            // Refuse absurd Byte.set widths before they exhaust the machine.
+            if (out.size() + widest[static_cast<std::size_t>(std::min(last, kLastPaddedColumn))] > kMaxOutputBytes)
+                return std::nullopt;
+            appendDeckLine(out, std::span<const std::string_view>(cells.data() + 1, static_cast<std::size_t>(last)),
+                           widths);
             if (out.size() > kMaxOutputBytes)
                 return std::nullopt;
         }

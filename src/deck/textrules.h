@@ -38,6 +38,11 @@ inline std::string_view trimBlanksView(std::string_view text)
     // walk: no blank or full-width space first, and a last byte below 0x80
     // that is no blank (it ends a complete character, alone or as the second
     // byte of a pair, so it is no lone lead byte either).
+    // Padded fixed-width fields lead with plain blanks: skip those at once.
+    std::size_t start = 0;
+    while (start < text.size() && text[start] == ' ')
+        ++start;
+    text.remove_prefix(start);
     if (text.empty())
         return text;
     const auto first = static_cast<unsigned char>(text.front());

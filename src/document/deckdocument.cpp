@@ -246,16 +246,18 @@ void DeckDocument::loadText(std::string_view text)
 
 DeckLoadResult DeckDocument::loadFile(const std::string& path)
 {
-    // Read before anything is replaced: a file that exists but cannot be
-    // read must leave the open deck as it was, or a save would write the
-    // empty table over that file. A path without a file is a new deck.
-    const FileBytes read = readFileBytes(path);
-    DeckLoadResult result;
-    if (!read.status.ok() && read.status.fault != FileFault::kNotFound) {
-        result.file = read.status;
+    // Read into a table of its own before anything is replaced: a file that
+    // exists but cannot be read must leave the open deck as it was, or a
+    // save would write the empty table over that file. A path without a
+    // file is a new deck.
+    DeckTable read;
+    const DeckLoadResult result = loadDeckFile(read, path);
+    if (!result.file.ok() && result.file.fault != FileFault::kNotFound)
         return result;
-    }
-    replaceRows([&] { result = loadDeckBytes(table_, read); });
+    replaceRows([&] {
+        table_.deleteAllDataRows();
+        table_.putRows(1, read.takeRows(1, read.rowCount() - 1));
+    });
     return result;
 }
 

@@ -2,7 +2,9 @@
 // Qt-free layers is here.
 
 #include "detachedprocess.h"
+#include "inputfile.h"
 #include "programarguments.h"
+#include "replacementfile.h"
 #include "settingsdirectory.h"
 #include "standardstreams.h"
 #include "wholefile.h"
@@ -17,6 +19,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace galewright {
 
@@ -145,8 +148,44 @@ FileBytes readFileBytes(const std::string& path)
 
 FileStatus replaceFileBytes(const std::string& path, std::string_view bytes)
 {
+    ReplacementFile file = ReplacementFile::begin(path);
+    if (!file.isOpen())
+        return file.status();
+    if (const FileStatus written = file.write(bytes); !written.ok())
+        return written;
+    return file.commit();
+}
+
+ReplacementFile::~ReplacementFile() { abandon(); }
+
+ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept { *this = std::move(other); }
+
+ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept
+{
+    if (this != &other) {
+        abandon();
+        handle_ = std::exchange(other.handle_, kClosed);
+        status_ = other.status_;
+        temporary_ = std::move(other.temporary_);
+        target_ = std::move(other.target_);
+        directory_ = std::move(other.directory_);
+        targetExists_ = other.targetExists_;
+        mode_ = other.mode_;
+        owner_ = other.owner_;
+        group_ = other.group_;
+    }
+    return *this;
+}
+
+ReplacementFile ReplacementFile::begin(const std::string& path)
+{
+    ReplacementFile file;
+    const auto refuse = [&file](FileStatus status) {
+        file.status_ = status;
+        return std::move(file);
+    };
     if (path.empty())
-        return failure(ENOENT);
+        return refuse(failure(ENOENT));
     // Write through a symbolic link to the file it names, so the link stays.
     std::string target = path;
     struct stat info {};
@@ -155,61 +194,187 @@ FileStatus replaceFileBytes(const std::string& path, std::string_view bytes)
         if (S_ISLNK(info.st_mode)) {
             char resolved[PATH_MAX];
             if (!::realpath(path.c_str(), resolved))
-                return failure(errno);
+                return refuse(failure(errno));
             target = resolved;
             if (::stat(target.c_str(), &info) != 0)
-                return failure(errno);
+                return refuse(failure(errno));
         }
         exists = true;
         if (!S_ISREG(info.st_mode))
-            return notRegular(info);
+            return refuse(notRegular(info));
         // A write-protected file stays protected, even for root.
         if ((info.st_mode & 0222) == 0)
-            return failure(EACCES);
+            return refuse(failure(EACCES));
         if (::access(target.c_str(), W_OK) != 0)
-            return failure(errno);
+            return refuse(failure(errno));
     }
     const std::string directory = directoryOf(target);
     struct stat dirInfo {};
     if (::stat(directory.c_str(), &dirInfo) != 0)
-        return failure(errno);
+        return refuse(failure(errno));
     if (!S_ISDIR(dirInfo.st_mode))
-        return failure(ENOTDIR);
+        return refuse(failure(ENOTDIR));
     if ((dirInfo.st_mode & 0222) == 0)
-        return failure(EACCES);
+        return refuse(failure(EACCES));
     if (::access(directory.c_str(), W_OK | X_OK) != 0)
-        return failure(errno);
+        return refuse(failure(errno));
 
     const auto slash = target.find_last_of('/');
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     std::string temporary = (directory == "/" ? std::string() : directory) + "/." + name + ".saving-XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
-        return failure(errno);
-    FileStatus status = writeAll(fd, bytes);
+        return refuse(failure(errno));
+    file.handle_ = fd;
+    file.temporary_ = std::move(temporary);
+    file.target_ = std::move(target);
+    file.directory_ = directory;
+    file.targetExists_ = exists;
+    file.mode_ = exists ? (info.st_mode & 07777) : defaultFileMode();
+    file.owner_ = info.st_uid;
+    file.group_ = info.st_gid;
+    return file;
+}
+
+FileStatus ReplacementFile::write(std::string_view bytes)
+{
+    if (!isOpen() || !status_.ok())
+        return status_.ok() ? failure(EBADF) : status_;
+    status_ = writeAll(static_cast<int>(handle_), bytes);
+    return status_;
+}
+
+FileStatus ReplacementFile::commit()
+{
+    if (!isOpen())
+        return status_.ok() ? failure(EBADF) : status_;
+    const int fd = static_cast<int>(handle_);
+    FileStatus status = status_;
     if (status.ok()) {
-        const mode_t mode = exists ? (info.st_mode & 07777) : defaultFileMode();
-        if (::fchmod(fd, mode) != 0)
+        if (::fchmod(fd, static_cast<mode_t>(mode_)) != 0)
             status = failure(errno);
-        else if (exists && (info.st_uid != ::geteuid() || info.st_gid != ::getegid()))
-            (void)!::fchown(fd, info.st_uid, info.st_gid); // best effort: only root can give files away
+        else if (targetExists_ && (owner_ != ::geteuid() || group_ != ::getegid()))
+            (void)!::fchown(fd, owner_, group_); // best effort: only root can give files away
     }
     if (status.ok() && ::fsync(fd) != 0)
         status = failure(errno);
     if (::close(fd) != 0 && status.ok())
         status = failure(errno);
-    if (status.ok() && ::rename(temporary.c_str(), target.c_str()) != 0)
+    handle_ = kClosed;
+    if (status.ok() && ::rename(temporary_.c_str(), target_.c_str()) != 0)
         status = failure(errno);
+    status_ = status;
     if (!status.ok()) {
-        ::unlink(temporary.c_str());
+        ::unlink(temporary_.c_str());
         return status;
     }
-    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
     return {};
+}
+
+void ReplacementFile::abandon()
+{
+    if (!isOpen())
+        return;
+    ::close(static_cast<int>(handle_));
+    ::unlink(temporary_.c_str());
+    handle_ = kClosed;
+}
+
+InputFile::~InputFile() { close(); }
+
+InputFile::InputFile(InputFile&& other) noexcept { *this = std::move(other); }
+
+InputFile& InputFile::operator=(InputFile&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        handle_ = std::exchange(other.handle_, kClosed);
+        ownsHandle_ = other.ownsHandle_;
+        status_ = other.status_;
+        size_ = other.size_;
+        position_ = other.position_;
+    }
+    return *this;
+}
+
+void InputFile::close()
+{
+    if (isOpen() && ownsHandle_)
+        ::close(static_cast<int>(handle_));
+    handle_ = kClosed;
+}
+
+InputFile InputFile::open(const std::string& path)
+{
+    InputFile file;
+    if (path.empty()) {
+        file.status_ = failure(ENOENT);
+        return file;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        file.status_ = failure(errno);
+        return file;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        file.status_ = failure(errno);
+        ::close(fd);
+        return file;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        file.status_ = notRegular(info);
+        ::close(fd);
+        return file;
+    }
+    file.handle_ = fd;
+    file.size_ = static_cast<std::uint64_t>(info.st_size);
+    return file;
+}
+
+InputFile InputFile::standardInput()
+{
+    InputFile file;
+    file.handle_ = STDIN_FILENO;
+    file.ownsHandle_ = false;
+    return file;
+}
+
+std::size_t InputFile::read(char* buffer, std::size_t size)
+{
+    if (!isOpen() || !status_.ok())
+        return 0;
+    for (;;) {
+        const ssize_t got = ::read(static_cast<int>(handle_), buffer, size);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR) {
+            status_ = failure(errno);
+            return 0;
+        }
+    }
+}
+
+std::size_t InputFile::readAt(std::uint64_t offset, char* buffer, std::size_t size, FileStatus& status) const
+{
+    if (!isOpen()) {
+        status = failure(EBADF);
+        return 0;
+    }
+    for (;;) {
+        const ssize_t got = ::pread(static_cast<int>(handle_), buffer, size, static_cast<off_t>(offset));
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        if (errno != EINTR) {
+            status = failure(errno);
+            return 0;
+        }
+    }
 }
 
 bool isDirectory(const std::string& path)

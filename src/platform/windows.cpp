@@ -4,7 +4,9 @@
 // functions are called, never the ANSI ones, whose code page may not be 936.
 
 #include "detachedprocess.h"
+#include "inputfile.h"
 #include "programarguments.h"
+#include "replacementfile.h"
 #include "settingsdirectory.h"
 #include "standardstreams.h"
 #include "wholefile.h"
@@ -28,6 +30,7 @@
 #include <memory>
 #include <new>
 #include <random>
+#include <utility>
 
 namespace galewright {
 
@@ -263,8 +266,48 @@ FileBytes readFileBytes(const std::string& path)
 
 FileStatus replaceFileBytes(const std::string& path, std::string_view bytes)
 {
+    ReplacementFile file = ReplacementFile::begin(path);
+    if (!file.isOpen())
+        return file.status();
+    if (const FileStatus written = file.write(bytes); !written.ok())
+        return written;
+    return file.commit();
+}
+
+// ---- Files written piece by piece --------------------------------------
+// The header keeps byte strings: the wide paths are held as UTF-8, which
+// carries every UTF-16 path there and back.
+
+ReplacementFile::~ReplacementFile() { abandon(); }
+
+ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept { *this = std::move(other); }
+
+ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept
+{
+    if (this != &other) {
+        abandon();
+        handle_ = std::exchange(other.handle_, kClosed);
+        status_ = other.status_;
+        temporary_ = std::move(other.temporary_);
+        target_ = std::move(other.target_);
+        directory_ = std::move(other.directory_);
+        targetExists_ = other.targetExists_;
+        mode_ = other.mode_;
+        owner_ = other.owner_;
+        group_ = other.group_;
+    }
+    return *this;
+}
+
+ReplacementFile ReplacementFile::begin(const std::string& path)
+{
+    ReplacementFile result;
+    const auto refuse = [&result](FileStatus status) {
+        result.status_ = status;
+        return std::move(result);
+    };
     if (path.empty())
-        return failure(ERROR_FILE_NOT_FOUND);
+        return refuse(failure(ERROR_FILE_NOT_FOUND));
     std::wstring target = widenPath(path);
     DWORD attributes = ::GetFileAttributesW(target.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
@@ -272,67 +315,219 @@ FileStatus replaceFileBytes(const std::string& path, std::string_view bytes)
         if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
             const auto resolved = finalPath(target);
             if (!resolved)
-                return lastFailure();
+                return refuse(lastFailure());
             target = *resolved;
             attributes = ::GetFileAttributesW(target.c_str());
             if (attributes == INVALID_FILE_ATTRIBUTES)
-                return lastFailure();
+                return refuse(lastFailure());
         }
         if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-            return {FileFault::kIsDirectory, static_cast<int>(ERROR_DIRECTORY)};
+            return refuse({FileFault::kIsDirectory, static_cast<int>(ERROR_DIRECTORY)});
         if (attributes & FILE_ATTRIBUTE_DEVICE)
-            return {FileFault::kNotRegularFile, 0};
+            return refuse({FileFault::kNotRegularFile, 0});
         // The read-only attribute refuses a save, as a file without write
         // permission does on Linux; ReplaceFileW would carry it over anyway.
         if (attributes & FILE_ATTRIBUTE_READONLY)
-            return failure(ERROR_ACCESS_DENIED);
+            return refuse(failure(ERROR_ACCESS_DENIED));
     } else {
         const DWORD error = ::GetLastError();
         if (error != ERROR_FILE_NOT_FOUND)
-            return failure(error);
+            return refuse(failure(error));
     }
     const std::wstring directory = directoryOf(target);
     const DWORD directoryAttributes = ::GetFileAttributesW(directory.c_str());
     if (directoryAttributes == INVALID_FILE_ATTRIBUTES)
-        return lastFailure();
+        return refuse(lastFailure());
     if (!(directoryAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return failure(ERROR_PATH_NOT_FOUND);
+        return refuse(failure(ERROR_PATH_NOT_FOUND));
 
     std::wstring temporary;
-    FileHandle file;
-    for (int attempt = 0; attempt < 100 && !file; ++attempt) {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
         temporary = temporaryBeside(directory, nameOf(target));
-        file = ownHandle(::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (!file && ::GetLastError() != ERROR_FILE_EXISTS)
+        file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS)
             break;
     }
-    if (!file)
-        return lastFailure();
-    FileStatus status = writeAll(file.get(), bytes);
-    if (status.ok() && !::FlushFileBuffers(file.get()))
+    if (file == INVALID_HANDLE_VALUE)
+        return refuse(lastFailure());
+    result.handle_ = reinterpret_cast<std::intptr_t>(file);
+    result.temporary_ = wideToUtf8(temporary);
+    result.target_ = wideToUtf8(target);
+    result.directory_ = wideToUtf8(directory);
+    result.targetExists_ = exists;
+    result.mode_ = exists ? attributes : 0;
+    return result;
+}
+
+FileStatus ReplacementFile::write(std::string_view bytes)
+{
+    if (!isOpen() || !status_.ok())
+        return status_.ok() ? failure(ERROR_INVALID_HANDLE) : status_;
+    status_ = writeAll(reinterpret_cast<HANDLE>(handle_), bytes);
+    return status_;
+}
+
+FileStatus ReplacementFile::commit()
+{
+    if (!isOpen())
+        return status_.ok() ? failure(ERROR_INVALID_HANDLE) : status_;
+    const HANDLE file = reinterpret_cast<HANDLE>(std::exchange(handle_, kClosed));
+    FileStatus status = status_;
+    if (status.ok() && !::FlushFileBuffers(file))
         status = lastFailure();
-    if (!::CloseHandle(file.release()) && status.ok())
+    if (!::CloseHandle(file) && status.ok())
         status = lastFailure();
+    const std::wstring temporary = utf8ToWide(temporary_);
+    const std::wstring target = utf8ToWide(target_);
     if (status.ok()) {
         // ReplaceFileW keeps the old file's attributes, security and
         // creation time; a new file is moved into place.
-        const BOOL moved = exists ? ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                                   REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                                  : ::MoveFileExW(temporary.c_str(), target.c_str(),
-                                                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        const BOOL moved = targetExists_ ? ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                                                          REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                                         : ::MoveFileExW(temporary.c_str(), target.c_str(),
+                                                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
         if (!moved)
             status = lastFailure();
         // Wine's ReplaceFileW does not carry the attributes over: set them
         // again (on Windows they are already there).
         constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                 FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-        if (moved && exists && (attributes & kKept) != (::GetFileAttributesW(target.c_str()) & kKept))
+        const DWORD attributes = mode_;
+        if (moved && targetExists_ && (attributes & kKept) != (::GetFileAttributesW(target.c_str()) & kKept))
             ::SetFileAttributesW(target.c_str(), attributes & (kKept | FILE_ATTRIBUTE_NORMAL));
     }
+    status_ = status;
     if (!status.ok())
         ::DeleteFileW(temporary.c_str());
     return status;
+}
+
+void ReplacementFile::abandon()
+{
+    if (!isOpen())
+        return;
+    ::CloseHandle(reinterpret_cast<HANDLE>(std::exchange(handle_, kClosed)));
+    ::DeleteFileW(utf8ToWide(temporary_).c_str());
+}
+
+// ---- Files read piece by piece -----------------------------------------
+
+InputFile::~InputFile() { close(); }
+
+InputFile::InputFile(InputFile&& other) noexcept { *this = std::move(other); }
+
+InputFile& InputFile::operator=(InputFile&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        handle_ = std::exchange(other.handle_, kClosed);
+        ownsHandle_ = other.ownsHandle_;
+        status_ = other.status_;
+        size_ = other.size_;
+        position_ = other.position_;
+    }
+    return *this;
+}
+
+void InputFile::close()
+{
+    if (isOpen() && ownsHandle_)
+        ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
+    handle_ = kClosed;
+}
+
+InputFile InputFile::open(const std::string& path)
+{
+    InputFile file;
+    if (path.empty()) {
+        file.status_ = failure(ERROR_FILE_NOT_FOUND);
+        return file;
+    }
+    const std::wstring wide = widenPath(path);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        file.status_ = {FileFault::kIsDirectory, static_cast<int>(ERROR_DIRECTORY)};
+        return file;
+    }
+    // Others may go on reading, writing or replacing the file meanwhile, as
+    // they may on Linux; the handle goes with the object, once read.
+    FileHandle handle = ownHandle(::CreateFileW(wide.c_str(), GENERIC_READ,
+                                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!handle) {
+        file.status_ = lastFailure();
+        return file;
+    }
+    if (::GetFileType(handle.get()) != FILE_TYPE_DISK) {
+        file.status_ = {FileFault::kNotRegularFile, 0};
+        return file;
+    }
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(handle.get(), &size)) {
+        file.status_ = lastFailure();
+        return file;
+    }
+    file.size_ = static_cast<std::uint64_t>(size.QuadPart);
+    file.handle_ = reinterpret_cast<std::intptr_t>(handle.release());
+    return file;
+}
+
+InputFile InputFile::standardInput()
+{
+    InputFile file;
+    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
+    // No standard input reads as empty, as readStandardInput has it.
+    if (input != nullptr && input != INVALID_HANDLE_VALUE)
+        file.handle_ = reinterpret_cast<std::intptr_t>(input);
+    file.ownsHandle_ = false;
+    return file;
+}
+
+namespace {
+
+// ReadFile from `offset` on a file, from where it stands on a pipe; the end,
+// a closed pipe included, is 0 bytes.
+std::size_t readHandle(HANDLE handle, const std::uint64_t* offset, char* buffer, std::size_t size, FileStatus& status)
+{
+    OVERLAPPED at{};
+    if (offset) {
+        at.Offset = static_cast<DWORD>(*offset & 0xFFFFFFFFu);
+        at.OffsetHigh = static_cast<DWORD>(*offset >> 32);
+    }
+    DWORD got = 0;
+    if (!::ReadFile(handle, buffer, size < kChunk * 16 ? static_cast<DWORD>(size) : kChunk * 16, &got,
+                    offset ? &at : nullptr)) {
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_BROKEN_PIPE && error != ERROR_HANDLE_EOF)
+            status = failure(error);
+        return 0;
+    }
+    return got;
+}
+
+} // namespace
+
+std::size_t InputFile::read(char* buffer, std::size_t size)
+{
+    if (!status_.ok())
+        return 0;
+    if (!isOpen())
+        return 0; // standard input that is not there
+    // A file keeps its own position: positioned reads move the handle's.
+    const std::size_t got = readHandle(reinterpret_cast<HANDLE>(handle_), ownsHandle_ ? &position_ : nullptr,
+                                       buffer, size, status_);
+    position_ += got;
+    return got;
+}
+
+std::size_t InputFile::readAt(std::uint64_t offset, char* buffer, std::size_t size, FileStatus& status) const
+{
+    if (!isOpen()) {
+        status = failure(ERROR_INVALID_HANDLE);
+        return 0;
+    }
+    return readHandle(reinterpret_cast<HANDLE>(handle_), &offset, buffer, size, status);
 }
 
 bool isDirectory(const std::string& path)

@@ -227,6 +227,9 @@ TEST(CommandLineInput, DecksThatWouldLoseTextAreNamed)
                                                                            " bytes after it"},
         {"text after field 45", record + "\n\n" + record + repeated(", x", 40) + "\n" + record + repeated(", x", 40),
          "2 lines hold text after field 45 (the first is line 3)"},
+        // Found only after more than a block of output was formatted.
+        {"a zero byte after two megabytes", repeated(record + "\n", 50000) + std::string(1, '\0'),
+         "a zero byte at offset " + std::to_string(50000 * (record.size() + 1)) + " ends the text: the 0 bytes"},
     };
     const std::string settings = " --settings " + quoted(dataDir().string()) + " ";
     for (const auto& c : cases) {
@@ -237,6 +240,10 @@ TEST(CommandLineInput, DecksThatWouldLoseTextAreNamed)
         EXPECT_TRUE(mentions(format.output, "cannot format " + deck + ": " + c.said)) << c.name << ": " << format.output;
         EXPECT_TRUE(mentions(format.output, "would be lost")) << c.name;
         EXPECT_EQ(readFile(deck), c.bytes) << c.name;
+        // Standard output cannot be taken back: nothing goes there either.
+        const Outcome toOutput = run("format" + settings + quoted(deck), "2>/dev/null");
+        EXPECT_EQ(toOutput.status, 2) << c.name;
+        EXPECT_EQ(toOutput.output.size(), 0u) << c.name;
 
         const Outcome check = run("check" + settings + quoted(deck), "2>" + quoted(dir.file("err")));
         EXPECT_EQ(check.status, 2) << c.name;

@@ -1,4 +1,7 @@
 #include "checkrun.h"
+#include "deckreader.h"
+#include "deckstreamreader.h"
+#include "streamingcheckrun.h"
 #include "columnconfig.h"
 #include "columndescriptions.h"
 #include "decktable.h"
@@ -259,4 +262,42 @@ TEST_F(CheckRunTest, ASecondRunStartsByResettingTheColours)
     const CheckOutcome outcome = run(second);
     EXPECT_EQ(second.events, (Events{"cursor 1,1", "colour 0,0-2,45=0", "status", "summary", "status"}));
     EXPECT_EQ(outcome.errorCount, 0);
+}
+
+// The command line's run over the deck as it is read reports what the
+// window's run over the loaded table reports, in the same order: with a few
+// rule violations, held until the length pass is through, and with more
+// than the run holds, found by a second reading; Cancel ends it alike.
+TEST_F(CheckRunTest, StreamingRunReportsAsTheWindowsRun)
+{
+    const std::string good = "WP, 01, 2014011618, , BEST, 0, 92N, 1284E, 15, 1010, DB, 0, , 0, 0, 0, 0, 1007, 190, 40\n";
+    const std::string bad = "XX, 01, 2014011618, , BESTBEST, 0, 92N, 1284E, 15, 1010, DB, 0, , 0, 0, 0, 0, 1007, 190, 40\n";
+    const struct {
+        const char* name;
+        std::string deck;
+        std::deque<CheckAnswer> answers;
+    } cases[] = {
+        {"a few violations", good + bad + good + bad, {}},
+        {"more rule violations than are held", test::repeated(bad, 20000), {}},
+        {"cancel in the rule pass", good + bad + bad, {CheckAnswer::kOk, CheckAnswer::kOk, CheckAnswer::kCancel}},
+        {"cancel in the length pass", bad + bad, {CheckAnswer::kOk, CheckAnswer::kCancel}},
+    };
+    for (const auto& c : cases) {
+        loadDeckBytes(table, c.deck);
+        ScriptedReporter window(c.answers);
+        const CheckOutcome windowOutcome = run(window);
+        ScriptedReporter stream(c.answers);
+        DeckLoadResult loaded;
+        const CheckOutcome streamOutcome = StreamingCheckRun(config).checkErrors(
+            [&](DeckRecordConsumer& consumer) { return DeckStreamReader().readBytes(c.deck, consumer); }, stream, loaded);
+        // The streaming run has no table whose colours it could reset.
+        Events expected = window.events;
+        expected.erase(expected.begin() + 1);
+        EXPECT_EQ(stream.events, expected) << c.name;
+        EXPECT_EQ(streamOutcome.cancelled, windowOutcome.cancelled) << c.name;
+        EXPECT_EQ(streamOutcome.errorCount, windowOutcome.errorCount) << c.name;
+        ASSERT_EQ(stream.violations.size(), window.violations.size()) << c.name;
+        for (std::size_t i = 0; i < stream.violations.size(); ++i)
+            EXPECT_EQ(stream.violations[i].text, window.violations[i].text) << c.name;
+    }
 }

@@ -1,10 +1,14 @@
+#include "deckreader.h"
 #include "decktable.h"
+#include "decktestsupport.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
 
 using namespace galewright;
 using galewright::test::gbk;
+using galewright::test::Rows;
+using galewright::test::rowsOf;
 
 namespace {
 
@@ -204,4 +208,25 @@ TEST(DeckTable, CopiedRowsSwapBackAndForth)
     EXPECT_EQ(kept.cell(1), "changed");
     EXPECT_FALSE(table.swapRow(3, kept));
     EXPECT_EQ(table.copyRow(3).storedCount(), 0);
+}
+
+// Loaded rows share large blocks; taking rows out for undo and putting them
+// back moves them without copying, and they outlive the rows around them.
+TEST(DeckTableStorage, LoadedRowsMoveWithoutCopying)
+{
+    DeckTable table;
+    loadDeckBytes(table, "a,b\nc,d\ne,f\n");
+    const char* stored = table.dataCell(2, 1).data();
+    std::vector<RowCells> taken = table.takeRows(2, 2);
+    table.deleteAllDataRows();
+    loadDeckBytes(table, "g\n");
+    table.putRows(1, std::move(taken));
+    EXPECT_EQ(table.dataCell(1, 1).data(), stored);
+    EXPECT_EQ(rowsOf(table), (Rows{{"c", "d"}, {"g"}}));
+    // An edited row moves to a block of its own; its neighbours stay.
+    EXPECT_TRUE(table.setCellText(1, 2, "x"));
+    EXPECT_EQ(rowsOf(table), (Rows{{"c", "x"}, {"g"}}));
+    const RowCells copy = table.copyRow(2);
+    table.deleteAllDataRows();
+    EXPECT_EQ(copy.cell(1), "g");
 }
