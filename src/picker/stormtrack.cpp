@@ -1,5 +1,6 @@
 #include "stormtrack.h"
 
+#include "columnrules.h"
 #include "decktable.h"
 #include "mapgeometry.h"
 #include "textrules.h"
@@ -25,20 +26,6 @@ bool allDigits(std::string_view text)
         if (c < '0' || c > '9')
             return false;
     return true;
-}
-
-bool isStrictPosition(std::string_view text, char positive, char negative, int maximum)
-{
-    text = trimBlanksView(text);
-    if (text.size() < 2)
-        return false;
-    const char letter = text.back();
-    const std::string_view number = text.substr(0, text.size() - 1);
-    if ((letter != positive && letter != negative) || !allDigits(number) || number.size() > 4)
-        return false;
-    if (number.size() > 1 && number.front() == '0')
-        return false;
-    return textToInt(number) <= maximum;
 }
 
 bool isAnalysis(std::string_view forecastHour)
@@ -71,9 +58,10 @@ IntensityClass intensityClass(std::string_view windText)
     return IntensityClass::From137;
 }
 
-bool isStrictLatitude(std::string_view text) { return isStrictPosition(text, 'N', 'S', 900); }
+// The deck's strict notation, as the check's position rules test it.
+bool isStrictLatitude(std::string_view text) { return columnRulePasses(kLatitudeColumn, trimBlanksView(text)); }
 
-bool isStrictLongitude(std::string_view text) { return isStrictPosition(text, 'E', 'W', 1800); }
+bool isStrictLongitude(std::string_view text) { return columnRulePasses(kLongitudeColumn, trimBlanksView(text)); }
 
 bool hasStrictPosition(const DeckTable& table, int row)
 {
