@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <unordered_map>
 
 namespace galewright {
 
@@ -17,7 +18,6 @@ constexpr std::int64_t kMotionMinutes = 6 * 60;
 
 // Running sums of one aid at one forecast hour.
 struct Sums {
-    bool present = false;
     std::uint32_t cases = 0;
     double track = 0;
     std::uint32_t motionCases = 0;
@@ -202,23 +202,12 @@ void AidVerification::run(const VerificationOptions& options, VerificationReport
         ++required;
 
     const std::span<const ForecastPoint> points = forecasts_.points();
-    // A column per forecast hour that a chosen aid forecasts.
-    std::vector<int> columnOfHour;
-    std::vector<int> hours;
-    for (const ForecastPoint& point : points) {
-        if (slotOfAid[point.aid] < 0)
-            continue;
-        if (columnOfHour.size() <= static_cast<std::size_t>(point.hour))
-            columnOfHour.resize(static_cast<std::size_t>(point.hour) + 1, -1);
-        if (columnOfHour[static_cast<std::size_t>(point.hour)] < 0) {
-            columnOfHour[static_cast<std::size_t>(point.hour)] = static_cast<int>(hours.size());
-            hours.push_back(point.hour);
-        }
-    }
-    std::vector<Sums> sums(chosen.size() * hours.size());
+    // Sums only where a chosen aid has a point: a table of every aid by
+    // every hour would grow with the product of two things a deck may hold
+    // many of.
+    std::unordered_map<std::uint64_t, Sums> sums;
     const auto sumsOf = [&](std::uint32_t aid, int hour) -> Sums& {
-        return sums[static_cast<std::size_t>(slotOfAid[aid]) * hours.size() +
-                    static_cast<std::size_t>(columnOfHour[static_cast<std::size_t>(hour)])];
+        return sums[std::uint64_t(static_cast<std::uint32_t>(slotOfAid[aid])) << 16 | static_cast<std::uint16_t>(hour)];
     };
 
     const bool wantsPairs = reporter.wantsPairs();
@@ -238,8 +227,10 @@ void AidVerification::run(const VerificationOptions& options, VerificationReport
             const bool isReference = point.aid == reference;
             if (!isChosen && !isReference)
                 continue;
+            // An aid's hour is summarized once it has a point there, even
+            // one that verifies nowhere.
             if (isChosen)
-                sumsOf(point.aid, point.hour).present = true;
+                sumsOf(point.aid, point.hour);
             if (auto pair = verify(point, options.allStages)) {
                 ++requiredVerified;
                 verified.push_back(std::move(*pair));
@@ -266,36 +257,35 @@ void AidVerification::run(const VerificationOptions& options, VerificationReport
         }
     }
 
-    std::vector<std::size_t> byHour(hours.size());
-    for (std::size_t c = 0; c < hours.size(); ++c)
-        byHour[c] = c;
-    std::sort(byHour.begin(), byHour.end(), [&](std::size_t a, std::size_t b) { return hours[a] < hours[b]; });
-    for (std::size_t slot = 0; slot < chosen.size(); ++slot) {
-        for (const std::size_t column : byHour) {
-            const Sums& s = sums[slot * hours.size() + column];
-            if (!s.present)
-                continue;
-            AidLeadSummary summary;
-            summary.aid = aids[chosen[slot]];
-            summary.aidIndex = chosen[slot];
-            summary.hour = hours[column];
-            summary.cases = s.cases;
-            summary.trackNm = mean(s.track, s.cases);
-            summary.motionCases = s.motionCases;
-            summary.alongNm = mean(s.along, s.motionCases);
-            summary.crossNm = mean(s.cross, s.motionCases);
-            summary.windCases = s.windCases;
-            summary.windBias = mean(s.wind, s.windCases);
-            summary.windAbsError = mean(s.windAbs, s.windCases);
-            summary.pressureCases = s.pressureCases;
-            summary.pressureBias = mean(s.pressure, s.pressureCases);
-            summary.pressureAbsError = mean(s.pressureAbs, s.pressureCases);
-            summary.skillCases = s.skillCases;
-            if (s.skillCases > 0 && s.skillReference > 0)
-                summary.skill = 100 * (s.skillReference - s.skillOwn) / s.skillReference;
-            summaries_.push_back(summary);
-            reporter.reportSummary(summary);
-        }
+    // By the chosen order, then by forecast hour: the key's order.
+    std::vector<std::uint64_t> keys;
+    keys.reserve(sums.size());
+    for (const auto& entry : sums)
+        keys.push_back(entry.first);
+    std::sort(keys.begin(), keys.end());
+    for (const std::uint64_t key : keys) {
+        const Sums& s = sums[key];
+        const auto slot = static_cast<std::size_t>(key >> 16);
+        AidLeadSummary summary;
+        summary.aid = aids[chosen[slot]];
+        summary.aidIndex = chosen[slot];
+        summary.hour = static_cast<int>(key & 0xFFFF);
+        summary.cases = s.cases;
+        summary.trackNm = mean(s.track, s.cases);
+        summary.motionCases = s.motionCases;
+        summary.alongNm = mean(s.along, s.motionCases);
+        summary.crossNm = mean(s.cross, s.motionCases);
+        summary.windCases = s.windCases;
+        summary.windBias = mean(s.wind, s.windCases);
+        summary.windAbsError = mean(s.windAbs, s.windCases);
+        summary.pressureCases = s.pressureCases;
+        summary.pressureBias = mean(s.pressure, s.pressureCases);
+        summary.pressureAbsError = mean(s.pressureAbs, s.pressureCases);
+        summary.skillCases = s.skillCases;
+        if (s.skillCases > 0 && s.skillReference > 0)
+            summary.skill = 100 * (s.skillReference - s.skillOwn) / s.skillReference;
+        summaries_.push_back(summary);
+        reporter.reportSummary(summary);
     }
 }
 

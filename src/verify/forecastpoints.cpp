@@ -72,11 +72,14 @@ bool ForecastPoints::takeRecord(std::span<const std::string_view> fields)
         skips_.add(SkipReason::kUnreadableStorm, line_);
         return true;
     }
-    if (!lastStorm_ || lastStormKey_ != *storm) {
+    if (!lookedUp_ || lastStormKey_ != *storm) {
         lastStorm_ = best_.find(*storm);
         lastStormKey_ = *storm;
+        lookedUp_ = true;
     }
-    if (!lastStorm_) {
+    // A point names its storm in 16 bits; a b-deck of more storms than that
+    // is no b-deck, and the storms past them go unverified.
+    if (!lastStorm_ || *lastStorm_ > std::numeric_limits<std::uint16_t>::max()) {
         if (!firstOtherStorm_)
             firstOtherStorm_ = *storm;
         skips_.add(SkipReason::kOtherStorm, line_);

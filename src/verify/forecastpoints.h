@@ -75,8 +75,10 @@ private:
     std::vector<std::string> aids_;
     std::unordered_map<std::string, std::uint32_t> aidIndex_;
     std::uint32_t lastAid_ = 0;
-    std::optional<std::size_t> lastStorm_;
+    // The storm of the record before, and where the best track holds it.
+    bool lookedUp_ = false;
     StormKey lastStormKey_;
+    std::optional<std::size_t> lastStorm_;
     // Points arrive in chunks so that gathering never holds two copies of
     // them, as a growing vector would while it moves.
     std::vector<std::unique_ptr<ForecastPoint[]>> chunks_;
