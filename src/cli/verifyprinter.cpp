@@ -25,11 +25,14 @@ const std::array<const char*, 17> kPairHeadingsZh = {"技术",     "起报时间
 const std::array<const char*, 11> kSummaryColumns = {"aid",      "lead",   "n",         "track_nm", "along_nm", "cross_nm",
                                                      "n_vmax", "vmax_bias", "vmax_mae", "n_mslp", "mslp_bias"};
 
-// One decimal; a value that rounds to zero prints without a minus sign.
+// One decimal, rounded half away from zero here rather than by the C
+// library, whose ties differ between systems; a value that rounds to zero
+// prints without a minus sign.
 std::string tenths(double value)
 {
-    if (std::fabs(value) < 0.05)
-        value = 0;
+    value = std::round(value * 10) / 10;
+    if (value == 0)
+        value = 0; // -0.0 becomes 0.0
     char text[64];
     std::snprintf(text, sizeof text, "%.1f", value);
     return text;
