@@ -129,9 +129,9 @@ bool ForecastPoints::takeRecord(std::span<const std::string_view> fields)
 
 void ForecastPoints::finish()
 {
-    const std::size_t total = chunks_.empty() ? 0 : (chunks_.size() - 1) * kChunkPoints + inLastChunk_;
-    points_.clear();
-    points_.reserve(total);
+    // Points of an earlier finish() stay: records handed on after it join them.
+    const std::size_t added = chunks_.empty() ? 0 : (chunks_.size() - 1) * kChunkPoints + inLastChunk_;
+    points_.reserve(points_.size() + added);
     for (std::size_t c = 0; c < chunks_.size(); ++c) {
         const std::size_t count = c + 1 == chunks_.size() ? inLastChunk_ : kChunkPoints;
         points_.insert(points_.end(), chunks_[c].get(), chunks_[c].get() + count);

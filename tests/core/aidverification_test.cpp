@@ -315,3 +315,25 @@ TEST(AidVerification, TheWindowsViewsOfOneInitialTime)
     EXPECT_DOUBLE_EQ(at[1].lon(), 152.5);
     EXPECT_EQ(AidVerification::stampOfHours(at[1].initHours), 2020080100);
 }
+
+TEST(AidVerification, FinishingTwiceKeepsThePoints)
+{
+    BestTrack bestTrack;
+    DeckStreamReader reader;
+    reader.readBytes(kEastward, bestTrack);
+    bestTrack.finish();
+    ForecastPoints forecasts(bestTrack);
+    reader.readBytes(rec("WP, 01", "2020080100", "03", "AAAA", 12, "0N", "1525E", 70, 975, "TS"), forecasts);
+    forecasts.finish();
+    // A record that comes later joins the points, and its key's first
+    // record (the one before) still gives the values.
+    reader.readBytes(rec("WP, 01", "2020080100", "03", "AAAA", 12, "9N", "1600E", 90, 900, "TS") +
+                         rec("WP, 01", "2020080100", "03", "AAAA", 6, "0N", "1515E", 60, 985, "TS"),
+                     forecasts);
+    forecasts.finish();
+    forecasts.finish();
+    ASSERT_EQ(forecasts.points().size(), 2u);
+    EXPECT_EQ(forecasts.points()[0].hour, 6);
+    EXPECT_EQ(forecasts.points()[1].hour, 12);
+    EXPECT_DOUBLE_EQ(forecasts.points()[1].lon(), 152.5);
+}
