@@ -39,15 +39,11 @@ namespace {
 
 class CountingReporter : public CheckReporter {
 public:
-    void moveCursor(int, int) override {}
-    void setTextColour(int, int, int, int, std::uint32_t) override {}
-    CheckAnswer showWarning(const CheckViolation&) override
+    CheckAnswer report(const CheckViolation&) override
     {
         ++warnings;
-        return CheckAnswer::kOk;
+        return CheckAnswer::kContinue;
     }
-    void showSummary(std::int32_t) override {}
-    void refreshStatusBar() override {}
 
     std::size_t warnings = 0;
 };
