@@ -26,28 +26,28 @@ public:
     // Both must outlive the checks; the limits and rules are taken once.
     CellChecks(const ColumnConfig& config, const RuleProfile& profile);
 
+    // How the fields handed to walkRow come: as a table stores them, with
+    // blanks at the ends that the check does not count, or as the deck
+    // reader hands them on, trimmed already.
+    enum class Fields { kAsStored, kTrimmed };
+
     // Tests the cells of one record in `pass`, in ascending column order,
     // and hands each violation to `found(CheckViolation&)`, which answers
     // whether to go on (and may keep the violation by moving it away).
-    // `fields` are the record's cells 1..n as stored (blanks at the ends
-    // are trimmed here); the cells past n are empty. A field is read only
-    // when its column is reached, after the answer about the one before,
-    // so a caller whose views may change during an answer can refresh them
-    // in place. False when `found` stopped the walk.
+    // `fields` are the record's cells 1..n; the cells past n are empty. A
+    // field is read only when its column is reached, after the answer
+    // about the one before, so a caller whose views may change during an
+    // answer can refresh them in place. False when `found` stopped the walk.
     template <typename Found>
-    bool walkRow(CheckPass pass, int row, std::span<const std::string_view> fields, Found&& found) const
+    bool walkRow(CheckPass pass, Fields kind, int row, std::span<const std::string_view> fields, Found&& found) const
     {
-        return pass == CheckPass::kLength ? walkLengths(row, fields, found) : walkRules(row, fields, found);
+        return pass == CheckPass::kLength ? walkLengths(row, fields, found) : walkRules(kind, row, fields, found);
     }
 
 private:
     struct LengthTest {
         int column;
         std::int64_t limit;
-    };
-    struct RuleTest {
-        int column;
-        const ColumnRule* rule;
     };
 
     template <typename Found>
@@ -70,16 +70,16 @@ private:
     }
 
     template <typename Found>
-    bool walkRules(int row, std::span<const std::string_view> fields, Found& found) const
+    bool walkRules(Fields kind, int row, std::span<const std::string_view> fields, Found& found) const
     {
-        const std::size_t filled = fields.size();
-        for (std::size_t i = 0; i < ruleTestCount_; ++i) {
-            const RuleTest& test = ruleTests_[i];
-            const auto index = static_cast<std::size_t>(test.column - 1);
-            const std::string_view text = index < filled ? trimBlanksView(fields[index]) : std::string_view();
-            if (text.empty() ? test.rule->emptyPasses : columnRulePasses(*test.rule, text))
-                continue;
-            CheckViolation violation = ruleViolation(row, test.column, text);
+        const std::span<const ColumnTest> tests(ruleTests_.data(), ruleTestCount_);
+        const bool trimmed = kind == Fields::kTrimmed;
+        for (std::size_t i = firstFailingTest(tests, 0, fields, trimmed); i < tests.size();
+             i = firstFailingTest(tests, i + 1, fields, trimmed)) {
+            const int column = tests[i].column;
+            const auto index = static_cast<std::size_t>(column - 1);
+            const std::string_view text = index < fields.size() ? trimBlanksView(fields[index]) : std::string_view();
+            CheckViolation violation = ruleViolation(row, column, text);
             if (!found(violation))
                 return false;
         }
@@ -94,7 +94,7 @@ private:
     const ColumnConfig& config_;
     std::array<LengthTest, kLastColumn> lengthTests_{};
     std::size_t lengthTestCount_ = 0;
-    std::array<RuleTest, kLastColumn> ruleTests_{};
+    std::array<ColumnTest, kLastColumn> ruleTests_{};
     std::size_t ruleTestCount_ = 0;
 };
 

@@ -38,7 +38,7 @@ CheckOutcome CheckRun::checkErrors(CheckReporter& reporter)
         const int rows = table_.rowCount();
         for (int r = 1; r < rows; ++r) {
             readRow(r);
-            if (!checks.walkRow(pass, r, fields, found)) {
+            if (!checks.walkRow(pass, CellChecks::Fields::kAsStored, r, fields, found)) {
                 outcome.cancelled = true;
                 return outcome;
             }

@@ -16,6 +16,9 @@ namespace {
 // for after it, until there are more than it holds; a second reading, made
 // only then, reports the rule pass.
 class Reading : public DeckRecordConsumer {
+    // The reader hands on every field trimmed.
+    static constexpr auto kFields = CellChecks::Fields::kTrimmed;
+
 public:
     static constexpr std::size_t kHeld = 16384;
     enum Kind { kFirst, kSecond };
@@ -33,11 +36,11 @@ public:
             return !stopped_;
         };
         if (kind_ == kSecond)
-            return checks_.walkRow(CheckPass::kRule, row_, fields, report);
-        if (!checks_.walkRow(CheckPass::kLength, row_, fields, report))
+            return checks_.walkRow(CheckPass::kRule, kFields, row_, fields, report);
+        if (!checks_.walkRow(CheckPass::kLength, kFields, row_, fields, report))
             return false;
         if (!overflowed_)
-            checks_.walkRow(CheckPass::kRule, row_, fields, [this](CheckViolation& violation) {
+            checks_.walkRow(CheckPass::kRule, kFields, row_, fields, [this](CheckViolation& violation) {
                 if (held_.size() == kHeld) {
                     overflowed_ = true;
                     held_ = {};
