@@ -13,9 +13,9 @@
 // default one in each. The whole command against `format` is measured by
 // compare.sh.
 //
-// Each timing is the best of three runs. The reporter answers OK to every
-// warning and only counts, so a deck with violations measures the walk plus
-// the message texts.
+// Each timing is the best of three runs. The reporter lets every run go on
+// and only counts, so a deck with violations measures the walk plus the
+// copies of their texts.
 
 #include "benchsupport.h"
 #include "checkrun.h"
@@ -139,9 +139,11 @@ int main(int argc, char** argv)
                 CountingReporter reporter;
                 StreamingCheckRun run(config);
                 run.setRuleProfile(*profiles[p]);
+                const auto readDeck = [&](DeckRecordConsumer& consumer) {
+                    return DeckStreamReader().readBytes(*bytes, consumer);
+                };
                 DeckLoadResult loaded;
-                run.checkErrors([&](DeckRecordConsumer& consumer) { return DeckStreamReader().readBytes(*bytes, consumer); },
-                                reporter, loaded);
+                run.checkErrors(readDeck, reporter, loaded);
             }));
         }
     }
