@@ -13,8 +13,9 @@
 #include "tracklegend.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -32,6 +33,20 @@ constexpr int kTechniqueColumn = 5;
 constexpr int kForecastHourColumn = 6;
 constexpr int kWindColumn = 9;
 constexpr int kDateTimeColumn = 3;
+
+// The window type that the window system keeps above its owner. X11
+// window managers learn the owner from WM_TRANSIENT_FOR, which Qt's xcb
+// plug-in writes only for dialog and tool windows; a dialog keeps its
+// title bar, and the hints give it back the buttons of a normal window.
+// Elsewhere a top-level window with an owner is enough: Windows makes it
+// an owned window, Wayland a child toplevel.
+Qt::WindowFlags pickerWindowFlags()
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+               Qt::WindowCloseButtonHint;
+    return Qt::Window;
+}
 
 void place(QWidget* widget, const PixelRect& rect) { widget->setGeometry(rect.left, rect.top, rect.width, rect.height); }
 
@@ -56,7 +71,7 @@ QScrollBar* makeBar(Qt::Orientation orientation, int lineStep, int pageStep, QWi
 } // namespace
 
 CoordinatePicker::CoordinatePicker(const Context& context, QWidget* owner)
-    : QWidget(owner, Qt::Window), context_(context)
+    : QWidget(owner, pickerWindowFlags()), context_(context)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     if (owner) {
