@@ -108,6 +108,7 @@ CoordinatePicker::CoordinatePicker(const Context& context, QWidget* owner)
 
     panel_ = new ColumnPanel(*context_.config, this);
     connect(panel_, &ColumnPanel::wheelTurned, this, &CoordinatePicker::turnWheelOnPanel);
+    connect(panel_, &ColumnPanel::labelsChanged, this, &CoordinatePicker::layoutPicker);
     CoordinateEntry::Setup entry;
     entry.canvas = canvas_;
     entry.panel = panel_;
@@ -300,7 +301,8 @@ void CoordinatePicker::layoutPicker()
     const QSize view = canvas_->viewSize();
     const PickerLayout layout =
         computePickerLayout(width(), height(), hs, view.width(), view.height(),
-                            {horizontalBar_->value(), verticalBar_->value(), panelBar_->value()}, canvas_->pixelRatio());
+                            {horizontalBar_->value(), verticalBar_->value(), panelBar_->value()}, canvas_->pixelRatio(),
+                            panel_->width());
     viewportPixels_ = QSize(layout.viewportWidthPixels, layout.viewportHeightPixels);
     place(canvas_, layout.mapViewport);
     controls_->move(layout.mapViewport.width - controls_->width() - kOverlayMargin, kOverlayMargin);
@@ -363,7 +365,8 @@ void CoordinatePicker::placePickerWindow()
     // Before the window is first shown its frame is not known yet and
     // counts as none.
     const QRect outer = frameGeometry();
-    const PixelRect placed = pickerPlacement(outer.width(), outer.height(), width(), height(), status_->height(), centre);
+    const PixelRect placed =
+        pickerPlacement(outer.width(), outer.height(), width(), height(), status_->height(), centre, panel_->width());
     resize(placed.width - (outer.width() - width()), placed.height - (outer.height() - height()));
     move(placed.left, placed.top);
     layoutPicker();
