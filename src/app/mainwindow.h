@@ -78,6 +78,7 @@ public:
     void openCoordinatePicker();
     PickerController& pickerController() const { return *picker_; }
     DiskChangeBar& diskChangeBar() const { return *diskBar_; }
+    DeckFileWatcher& fileWatcher() const { return *watcher_; }
     DeckRecovery& recovery() const { return *recovery_; }
     void reloadDeck() { files_->reloadDeck(); }
     void applyGridPresentation();

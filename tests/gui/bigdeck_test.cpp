@@ -87,7 +87,7 @@ class BigDeckTest : public QObject {
         window = &fixture->start();
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window))
-            qWarning("window not active");
+            qFatal("the editor window did not become active in time");
         window->loadDeck(path);
         return *window;
     }
