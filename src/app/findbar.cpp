@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -96,16 +97,28 @@ void FindBar::setNote(const QString& text, bool problem)
     note_->setStyleSheet(problem ? QStringLiteral("color: #c00000;") : QString());
 }
 
+void FindBar::showBar()
+{
+    if (!isHidden())
+        return;
+    show();
+    // The grid makes room for the bar now rather than at the next pass of
+    // the event loop: a row scrolled into view before that would end up
+    // half under the bar.
+    if (QWidget* holder = parentWidget(); holder && holder->layout())
+        holder->layout()->activate();
+}
+
 void FindBar::openFind()
 {
-    show();
+    showBar();
     text_->setFocus();
     text_->selectAll();
 }
 
 void FindBar::openGoToRow()
 {
-    show();
+    showBar();
     row_->setFocus();
     row_->selectAll();
 }
@@ -118,7 +131,7 @@ void FindBar::closeBar()
 
 void FindBar::find(bool forward)
 {
-    show();
+    showBar();
     grid_.finishEditing();
     const auto text = toGbk(text_->text());
     if (!text) {
@@ -151,7 +164,7 @@ void FindBar::find(bool forward)
 
 void FindBar::goToRow()
 {
-    show();
+    showBar();
     grid_.finishEditing();
     bool ok = false;
     const int row = row_->text().trimmed().toInt(&ok);

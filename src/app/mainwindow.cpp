@@ -79,6 +79,8 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
         ->setChecked(true);
     connect(action(MenuCommand::LanguageChinese), &QAction::triggered, this, [this] { setLanguage(Language::Chinese); });
     connect(action(MenuCommand::LanguageEnglish), &QAction::triggered, this, [this] { setLanguage(Language::English); });
+    presenter_->setProfileSource([this]() -> const RuleProfile& { return profiles_->profile(); });
+    connect(profiles_, &RuleProfileChoice::profileChosen, this, &MainWindow::followRuleProfile);
     // As soon as the controls exist, before any command can run.
     readColumnSettings();
     findBar_->refreshColumnNames();
@@ -242,6 +244,14 @@ void MainWindow::retranslate()
         refreshStatusBar();
     else if (!status_->partText(3).isEmpty())
         status_->setPartText(3, tr("请先打开或新建一个文件。"));
+}
+
+void MainWindow::followRuleProfile()
+{
+    // The status bar words the cursor's column with the profile's texts.
+    if (grid_->cursorRow() > 0 && grid_->cursorColumn() > 0)
+        refreshStatusBar();
+    errorList_->profileChosen();
 }
 
 void MainWindow::refuseTypedText(int, int, const QString& message)

@@ -114,6 +114,7 @@ private:
     void openRecentFile(const std::string& path);
     void connectDiskFollowing();
     void retranslate();
+    void followRuleProfile();
 
     DialogService& dialogs_;
     ProcessStarter& processes_;

@@ -154,8 +154,11 @@ void CoordinatePicker::saveViewSettings() const
 void CoordinatePicker::watchDocument()
 {
     DeckDocument* document = context_.document;
-    auto invalidate = [this] { canvas_->invalidateTrack(); };
-    connect(document, &DeckDocument::structureChanged, canvas_, invalidate);
+    connect(document, &DeckDocument::structureChanged, this, [this](const DeckDocument::RowChange& change) {
+        canvas_->invalidateTrack();
+        if (change.kind == DeckDocument::ChangeKind::RowsReplaced)
+            followReplacedDeck();
+    });
     connect(document, &DeckDocument::cellsChanged, canvas_, [this](const CellRange& range) {
         for (const int column : {kDateTimeColumn, kTechniqueColumn, kForecastHourColumn,
                                  CoordinateEntry::kLatitudeColumn, CoordinateEntry::kLongitudeColumn, kWindColumn})
@@ -164,6 +167,21 @@ void CoordinatePicker::watchDocument()
                 return;
             }
     });
+}
+
+void CoordinatePicker::followReplacedDeck()
+{
+    // Another deck was opened, or this one closed: the marks and the boxes
+    // told of rows that are gone. The map keeps the new deck's track, the
+    // boxes show its cursor row, or nothing after a close.
+    entry_->clearMarks();
+    const int row = context_.cursorRow();
+    if (row >= 1 && row < context_.document->rowCount()) {
+        showTableRow(row);
+    } else {
+        entry_->emptyBoxes();
+        canvas_->setHighlight(std::nullopt);
+    }
 }
 
 void CoordinatePicker::buildFrame()
@@ -225,6 +243,13 @@ void CoordinatePicker::showMap(DecodedImage image)
     geometry_.setMapSize(width, height);
     layoutPicker();
     drawTrack();
+    // The cursor row's mark and ring, on the new map's pixels: the old
+    // ones went with the old picture.
+    const int row = context_.cursorRow();
+    if (entry_ && row >= 1 && row < context_.document->rowCount()) {
+        entry_->markRow(row);
+        canvas_->setHighlight(rowPixel(row));
+    }
 }
 
 void CoordinatePicker::showTableRow(int row)

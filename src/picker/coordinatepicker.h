@@ -110,6 +110,7 @@ private:
     void turnWheelOnMap(QPoint angleDelta, Qt::KeyboardModifiers keys, QPointF position);
     void turnWheelOnPanel(int delta);
     void watchDocument();
+    void followReplacedDeck();
     std::optional<QPoint> rowPixel(int row) const;
     bool inView(QPoint mapPixel) const;
     void saveViewSettings() const;
