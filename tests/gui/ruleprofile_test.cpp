@@ -33,6 +33,17 @@ void storeProfileName(const QString& name)
         settings.setValue(QStringLiteral("Check/ruleProfile"), name);
 }
 
+// The window over kDeck, the default profile chosen.
+MainWindow& startOnTheDeck(EditorFixture& fixture)
+{
+    storeProfileName({});
+    MainWindow& window = fixture.start();
+    const std::string deck = fixture.files.file("deck.dat");
+    writeFile(deck, kDeck);
+    window.loadDeck(deck);
+    return window;
+}
+
 } // namespace
 
 class RuleProfileTest : public QObject {
@@ -69,11 +80,7 @@ private slots:
     void aChoiceIsKeptAndUsedByTheCheck()
     {
         EditorFixture fixture;
-        storeProfileName({});
-        MainWindow& window = fixture.start();
-        const std::string deck = fixture.files.file("deck.dat");
-        writeFile(deck, kDeck);
-        window.loadDeck(deck);
+        MainWindow& window = startOnTheDeck(fixture);
         auto& messages = fixture.dialogs.messages;
 
         window.checkErrors();
@@ -124,11 +131,7 @@ private slots:
     void theListSaysWhenItsProfileIsNoLongerChosen()
     {
         EditorFixture fixture;
-        storeProfileName({});
-        MainWindow& window = fixture.start();
-        const std::string deck = fixture.files.file("deck.dat");
-        writeFile(deck, kDeck);
-        window.loadDeck(deck);
+        MainWindow& window = startOnTheDeck(fixture);
         ErrorListDock& dock = window.errorList().dock();
 
         window.errorList().showErrorList();
