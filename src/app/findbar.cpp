@@ -102,11 +102,12 @@ void FindBar::showBar()
     if (!isHidden())
         return;
     show();
-    // The grid makes room for the bar now rather than at the next pass of
-    // the event loop: a row scrolled into view before that would end up
-    // half under the bar.
+    // The bar takes its room from the grid's bottom edge, where the cursor
+    // row may stand: once the grid has its new height, the row is brought
+    // back wholly into view rather than left half under the bar.
     if (QWidget* holder = parentWidget(); holder && holder->layout())
         holder->layout()->activate();
+    grid_.scrollToCursor();
 }
 
 void FindBar::openFind()

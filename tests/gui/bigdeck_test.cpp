@@ -198,6 +198,22 @@ private slots:
             return cell.top() >= 0 && cell.bottom() < grid.viewport()->height();
         };
 
+        // The cursor row at the bottom edge stays in view when the bar opens
+        // and takes its room from the grid.
+        for (const MenuCommand command : {MenuCommand::GoToRow, MenuCommand::Find}) {
+            bar.closeBar();
+            grid.setCursorCell(1, 1);
+            int bottom = 1;
+            while (bottom < 300 && grid.visualRect(grid.tableModel().index(bottom, 0)).bottom() < grid.viewport()->height())
+                ++bottom;
+            grid.setCursorCell(bottom, 1); // the last row wholly shown
+            QVERIFY(whollyShown());
+            window->action(command)->trigger();
+            QVERIFY(bar.isVisible());
+            QVERIFY2(whollyShown(), qPrintable(QStringLiteral("row %1 is cut").arg(bottom)));
+        }
+        bar.closeBar();
+
         // F3 with the bar closed opens it and finds at once.
         bar.textField().setText(QStringLiteral("MARK"));
         grid.setCursorCell(1, 1);
