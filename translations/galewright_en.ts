@@ -269,6 +269,14 @@ Byte %1 (counted from 0) is a zero byte; the %2 bytes after it are not shown and
         <source>错误列表（%1）</source>
         <translation>Error list (%1)</translation>
     </message>
+    <message>
+        <source>列表是按“%1”规则检查的，与现在选择的规则不同，已过期；再次运行以更新。</source>
+        <translation>The list was checked with the “%1” rules, not the ones chosen now, so it is out of date; run it again to update it.</translation>
+    </message>
+    <message>
+        <source>%1，已过期</source>
+        <translation>%1, out of date</translation>
+    </message>
 </context>
 <context>
     <name>galewright::ErrorListModel</name>

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace galewright {
 
 namespace {
@@ -35,8 +37,10 @@ void DeckFileWatcher::follow(const std::string& path)
     if (info.exists())
         watcher_.addPath(info.absoluteFilePath());
     // What the editor read is what it reports against: the state found now
-    // is not news.
+    // is not news, unless the file no longer holds what the editor read.
     reported_ = {info.exists(), info.exists() ? info.size() : -1, DiskState::modifiedTime(path)};
+    confirm_ = true;
+    settle_.start();
 }
 
 void DeckFileWatcher::stop()
@@ -63,8 +67,13 @@ void DeckFileWatcher::check()
     if (info.exists() && !watcher_.files().contains(info.absoluteFilePath()))
         watcher_.addPath(info.absoluteFilePath());
     const Stamp now{info.exists(), info.exists() ? info.size() : -1, DiskState::modifiedTime(path_)};
-    if (now == reported_)
+    const bool confirming = std::exchange(confirm_, false);
+    // A file missing since the start is what the editor holds (a deck
+    // named on the command line that does not exist): nothing to confirm.
+    if (now == reported_ && !(confirming && now.exists)) {
+        emit looked();
         return;
+    }
     reported_ = now;
     switch (compare_(path_)) {
     case DiskState::Comparison::Same:
@@ -76,6 +85,7 @@ void DeckFileWatcher::check()
         emit removedFromDisk();
         break;
     }
+    emit looked();
 }
 
 } // namespace galewright

@@ -16,7 +16,9 @@ namespace galewright {
 // report another machine's writes, which is why a save compares again.
 // The folder is followed as well, so that a file replaced by a rename (as
 // atomic savers, ours included, write) or written anew after a delete is
-// followed again.
+// followed again. Once things have settled after it starts to follow a
+// file, it looks at it once whatever the system reports: a write between
+// the editor's read and the start is not missed.
 class DeckFileWatcher : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +33,8 @@ public:
 signals:
     void changedOnDisk();
     void removedFromDisk();
+    // After every look at the file, whatever it found.
+    void looked();
 
 private:
     void scheduleCheck();
@@ -50,6 +54,9 @@ private:
         bool operator==(const Stamp&) const = default;
     };
     Stamp reported_;
+    // The first look after follow() compares the file even when its stamp
+    // is the one found at the start.
+    bool confirm_ = false;
 };
 
 } // namespace galewright

@@ -52,7 +52,7 @@ public:
 
 ErrorListController::ErrorListController(QMainWindow& window, DeckGrid& grid, const ColumnConfig& config,
                                          DialogService& dialogs, std::string settingsDirectory)
-    : QObject(&window), window_(window), grid_(grid), config_(config), dialogs_(dialogs),
+    : window_(window), grid_(grid), gridAlive_(&grid), config_(config), dialogs_(dialogs),
       settingsDirectory_(std::move(settingsDirectory)),
       model_(new ErrorListModel(grid.document().table(), config, this)), dock_(new ErrorListDock(*model_, &window))
 {
@@ -64,7 +64,11 @@ ErrorListController::ErrorListController(QMainWindow& window, DeckGrid& grid, co
     connect(&document, &DeckDocument::structureChanged, this, &ErrorListController::rowsChanged);
 }
 
-ErrorListController::~ErrorListController() { grid_.tableModel().setCellMarks(nullptr); }
+ErrorListController::~ErrorListController()
+{
+    if (gridAlive_)
+        grid_.tableModel().setCellMarks(nullptr);
+}
 
 std::deque<ViolationRecord> ErrorListController::collectViolations(const DeckGrid& grid, const ColumnConfig& config,
                                                                    const RuleProfile& profile)
@@ -111,8 +115,8 @@ void ErrorListController::present()
     // Earlier marks go as a check run clears them, header cells included.
     grid_.setRangeTextColour({0, 0, grid_.rowCount() - 1, grid_.columnCount() - 1}, QColor(0, 0, 0));
     grid_.tableModel().setCellMarks(model_);
-    dock_->refreshTitle();
-    dock_->setOutOfDate(false);
+    editedSinceListed_ = false;
+    showStaleness();
     dock_->show();
     dock_->raise();
 }
@@ -135,18 +139,47 @@ void ErrorListController::goToCell(int row, int column)
 void ErrorListController::tableEdited(const CellRange& range)
 {
     // Numbering the header row and column is no edit of the deck.
-    if (model_->content() != ErrorListModel::Content::kNone && range.lastRow >= 1 && range.lastColumn >= 1)
-        dock_->setOutOfDate(true);
+    if (model_->content() != ErrorListModel::Content::kNone && range.lastRow >= 1 && range.lastColumn >= 1) {
+        editedSinceListed_ = true;
+        showStaleness();
+    }
 }
 
-void ErrorListController::rowsChanged()
+void ErrorListController::rowsChanged(const DeckDocument::RowChange& change)
 {
     if (model_->content() == ErrorListModel::Content::kNone)
         return;
+    dropMarks();
+    if (change.kind == DeckDocument::ChangeKind::RowsReplaced) {
+        // Another deck, or none: the lines spoke of rows that are gone.
+        model_->clear();
+        editedSinceListed_ = false;
+        showStaleness();
+        dock_->hide();
+        return;
+    }
     // The lines keep their row numbers, which no longer name the same
     // records: marks on them would mark the wrong cells.
-    dropMarks();
-    dock_->setOutOfDate(true);
+    editedSinceListed_ = true;
+    showStaleness();
+}
+
+void ErrorListController::profileChosen()
+{
+    if (model_->content() == ErrorListModel::Content::kCells)
+        showStaleness();
+}
+
+void ErrorListController::showStaleness()
+{
+    const RuleProfile* listedWith = model_->profile();
+    const RuleProfile& chosen = profileSource_ ? profileSource_() : RuleProfile::bestTrack();
+    if (model_->content() == ErrorListModel::Content::kCells && listedWith && listedWith != &chosen)
+        dock_->setStaleness(ErrorListDock::Staleness::kOtherProfile, listedWith);
+    else if (editedSinceListed_)
+        dock_->setStaleness(ErrorListDock::Staleness::kEdited);
+    else
+        dock_->setStaleness(ErrorListDock::Staleness::kCurrent);
 }
 
 } // namespace galewright

@@ -2,7 +2,10 @@
 
 #include <functional>
 
+#include "deckdocument.h"
+
 #include <QObject>
+#include <QPointer>
 
 #include <deque>
 #include <string>
@@ -38,6 +41,9 @@ public:
     // profile without one.
     void setProfileSource(std::function<const RuleProfile&()> source) { profileSource_ = std::move(source); }
     void runTrackChecks();
+    // The rule profile was changed: a list of violations found with
+    // another one says it is out of date.
+    void profileChosen();
     // The check command colours cells its own way; the list's marks go.
     void dropMarks();
 
@@ -52,16 +58,20 @@ private:
     void present();
     void goToCell(int row, int column);
     void tableEdited(const CellRange& range);
-    void rowsChanged();
+    void rowsChanged(const DeckDocument::RowChange& change);
+    void showStaleness();
 
     QMainWindow& window_;
     DeckGrid& grid_;
+    // The window takes its grid down before its helpers.
+    QPointer<DeckGrid> gridAlive_;
     const ColumnConfig& config_;
     DialogService& dialogs_;
     std::string settingsDirectory_;
     ErrorListModel* model_;
     ErrorListDock* dock_;
     std::function<const RuleProfile&()> profileSource_;
+    bool editedSinceListed_ = false;
 };
 
 } // namespace galewright

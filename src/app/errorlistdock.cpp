@@ -2,6 +2,7 @@
 
 #include "errorlistmodel.h"
 #include "errorlistview.h"
+#include "ruleprofilewords.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -48,13 +49,26 @@ bool ErrorListDock::noteShown() const { return !note_->isHidden(); }
 
 void ErrorListDock::refreshTitle()
 {
-    note_->setText(tr("表格在列出之后修改过，列表可能已过期；再次运行以更新。"));
-    const QString count = QString::number(model_.lineCount());
+    if (staleness_ == Staleness::kOtherProfile && listedWith_)
+        note_->setText(tr("列表是按“%1”规则检查的，与现在选择的规则不同，已过期；再次运行以更新。")
+                           .arg(RuleProfileWords::caption(*listedWith_)));
+    else
+        note_->setText(tr("表格在列出之后修改过，列表可能已过期；再次运行以更新。"));
+    // The title is what shows of a dock that shares its place with others.
+    const QString count = staleness_ == Staleness::kCurrent
+                              ? QString::number(model_.lineCount())
+                              : tr("%1，已过期").arg(model_.lineCount());
     setWindowTitle(model_.content() == ErrorListModel::Content::kTracks ? tr("航迹检查（%1）").arg(count)
                                                                           : tr("错误列表（%1）").arg(count));
 }
 
-void ErrorListDock::setOutOfDate(bool outOfDate) { note_->setVisible(outOfDate); }
+void ErrorListDock::setStaleness(Staleness staleness, const RuleProfile* listedWith)
+{
+    staleness_ = staleness;
+    listedWith_ = listedWith;
+    note_->setVisible(staleness != Staleness::kCurrent);
+    refreshTitle();
+}
 
 void ErrorListDock::requestLine(int line)
 {

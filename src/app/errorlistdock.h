@@ -7,11 +7,13 @@ class QLabel;
 namespace galewright {
 
 class ErrorListModel;
+class RuleProfile;
 class ErrorListView;
 
 // The error list under the grid: a count in its title, a note when the
-// table changed after the list was made, and a line per finding. A click on
-// a line asks for its cell.
+// list no longer tells of the table as it is (edited since, or checked with
+// another rule profile than the one chosen now), and a line per finding. A
+// click on a line asks for its cell.
 class ErrorListDock : public QDockWidget {
     Q_OBJECT
 public:
@@ -22,7 +24,10 @@ public:
     bool noteShown() const;
     // The title and the note follow the model and the table.
     void refreshTitle();
-    void setOutOfDate(bool outOfDate);
+    enum class Staleness { kCurrent, kEdited, kOtherProfile };
+    // With kOtherProfile, the profile the list was made with.
+    void setStaleness(Staleness staleness, const RuleProfile* listedWith = nullptr);
+    Staleness staleness() const { return staleness_; }
 
 signals:
     void cellRequested(int row, int column);
@@ -34,6 +39,8 @@ private:
     void requestLine(int line);
 
     ErrorListModel& model_;
+    Staleness staleness_ = Staleness::kCurrent;
+    const RuleProfile* listedWith_ = nullptr;
     QLabel* note_;
     ErrorListView* view_;
 };

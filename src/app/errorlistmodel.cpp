@@ -64,6 +64,19 @@ void ErrorListModel::showTrackFindings(std::vector<TrackFinding> findings)
     endResetModel();
 }
 
+void ErrorListModel::clear()
+{
+    beginResetModel();
+    profile_ = nullptr;
+    descriptions_.reset();
+    violations_ = {};
+    lengthCount_ = 0;
+    findings_ = {};
+    content_ = Content::kNone;
+    marksShown_ = false;
+    endResetModel();
+}
+
 int ErrorListModel::lineCount() const
 {
     return static_cast<int>(content_ == Content::kCells ? violations_.size() : findings_.size());

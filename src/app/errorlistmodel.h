@@ -41,7 +41,12 @@ public:
     // Findings in row then column order.
     void showTrackFindings(std::vector<TrackFinding> findings);
 
+    // No lines: the list speaks of no deck (another one was opened).
+    void clear();
     Content content() const { return content_; }
+    // The profile the violations shown were found with; none for track
+    // findings and for an empty list.
+    const RuleProfile* profile() const { return profile_; }
     int lineCount() const;
     // Table row and column of a line.
     int lineRow(int line) const;

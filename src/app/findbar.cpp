@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -96,16 +97,29 @@ void FindBar::setNote(const QString& text, bool problem)
     note_->setStyleSheet(problem ? QStringLiteral("color: #c00000;") : QString());
 }
 
+void FindBar::showBar()
+{
+    if (!isHidden())
+        return;
+    show();
+    // The bar takes its room from the grid's bottom edge, where the cursor
+    // row may stand: once the grid has its new height, the row is brought
+    // back wholly into view rather than left half under the bar.
+    if (QWidget* holder = parentWidget(); holder && holder->layout())
+        holder->layout()->activate();
+    grid_.scrollToCursor();
+}
+
 void FindBar::openFind()
 {
-    show();
+    showBar();
     text_->setFocus();
     text_->selectAll();
 }
 
 void FindBar::openGoToRow()
 {
-    show();
+    showBar();
     row_->setFocus();
     row_->selectAll();
 }
@@ -118,7 +132,7 @@ void FindBar::closeBar()
 
 void FindBar::find(bool forward)
 {
-    show();
+    showBar();
     grid_.finishEditing();
     const auto text = toGbk(text_->text());
     if (!text) {
@@ -151,7 +165,7 @@ void FindBar::find(bool forward)
 
 void FindBar::goToRow()
 {
-    show();
+    showBar();
     grid_.finishEditing();
     bool ok = false;
     const int row = row_->text().trimmed().toInt(&ok);

@@ -47,6 +47,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void showBar();
     void retranslate();
     void find(bool forward);
     void setNote(const QString& text, bool problem = false);

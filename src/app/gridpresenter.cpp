@@ -4,6 +4,7 @@
 #include "deckdocument.h"
 #include "deckgrid.h"
 #include "gbktext.h"
+#include "ruleprofile.h"
 #include "statusbar.h"
 
 namespace galewright {
@@ -57,8 +58,11 @@ void GridPresenter::refreshStatusBar()
                                                    .arg(s.lastColumn)
                                              : QString());
 
-    status_.setPartText(3, tr("%1：%2").arg(fromGbk(config_.columnDescription(column, ColumnConfig::kType)),
-                                            fromGbk(config_.columnDescription(column, ColumnConfig::kText))));
+    // The texts of the profile the check tests the column with: its range
+    // may differ from the default's (forecast hours to 240 in ATCF).
+    const RuleProfile& profile = profileSource_ ? profileSource_() : RuleProfile::bestTrack();
+    status_.setPartText(3, tr("%1：%2").arg(fromGbk(profile.columnDescription(config_, column, ColumnConfig::kType)),
+                                            fromGbk(profile.columnDescription(config_, column, ColumnConfig::kText))));
 }
 
 void GridPresenter::runBulkChange(const std::function<void()>& change, const std::function<void()>& placeCursor)

@@ -7,6 +7,7 @@
 namespace galewright {
 
 class ColumnConfig;
+class RuleProfile;
 class DeckDocument;
 class DeckGrid;
 class StatusBar;
@@ -26,6 +27,9 @@ public:
     // Hide the grid, make the change, place cursor and selection, present,
     // show, refresh the status bar, focus the grid.
     void runBulkChange(const std::function<void()>& change, const std::function<void()>& placeCursor);
+    // The profile whose column texts the status bar shows (its "Type" and
+    // "Text" descriptions); the default profile's without one.
+    void setProfileSource(std::function<const RuleProfile&()> source) { profileSource_ = std::move(source); }
 
 signals:
     // Raised by every status refresh with the cursor row (-1 for none); the
@@ -37,6 +41,7 @@ private:
     DeckGrid& grid_;
     StatusBar& status_;
     const ColumnConfig& config_;
+    std::function<const RuleProfile&()> profileSource_;
 };
 
 } // namespace galewright

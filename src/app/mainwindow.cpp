@@ -39,8 +39,8 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     : QMainWindow(parent), dialogs_(*setup.dialogs), processes_(*setup.processes),
       clipboard_(setup.clipboard ? *setup.clipboard : systemClipboard_), executablePath_(setup.executablePath),
       arguments_(setup.arguments), config_(setup.settingsDirectory),
-      grid_(std::make_unique<DeckGrid>(document_, this)),
-      status_(std::make_unique<StatusBar>(StatusBar::Parts{.fixedWidths = {100, 150}, .minimumHeight = 26}, this)),
+      grid_(new DeckGrid(document_, this)),
+      status_(new StatusBar(StatusBar::Parts{.fixedWidths = {100, 150}, .minimumHeight = 26}, this)),
       presenter_(std::make_unique<GridPresenter>(document_, *grid_, *status_, config_)), menu_(new MainMenu(*this)),
       files_(std::make_unique<DeckFileCommands>(*this, document_, *grid_, *presenter_, config_, dialogs_)),
       columns_(std::make_unique<ColumnSettingsCommands>(*grid_, config_, dialogs_)),
@@ -58,11 +58,11 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     column->setSpacing(0);
     diskBar_ = new DiskChangeBar(central);
     column->addWidget(diskBar_);
-    column->addWidget(grid_.get(), 1);
+    column->addWidget(grid_, 1);
     findBar_ = new FindBar(*grid_, config_);
     column->addWidget(findBar_);
     setCentralWidget(central);
-    setStatusBar(status_.get());
+    setStatusBar(status_);
     status_->setPartText(3, tr("请先打开或新建一个文件。"));
     resize(kDesignWidth, kDesignHeight);
     move(kDesignX, kDesignY);
@@ -79,6 +79,8 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
         ->setChecked(true);
     connect(action(MenuCommand::LanguageChinese), &QAction::triggered, this, [this] { setLanguage(Language::Chinese); });
     connect(action(MenuCommand::LanguageEnglish), &QAction::triggered, this, [this] { setLanguage(Language::English); });
+    presenter_->setProfileSource([this]() -> const RuleProfile& { return profiles_->profile(); });
+    connect(profiles_, &RuleProfileChoice::profileChosen, this, &MainWindow::followRuleProfile);
     // As soon as the controls exist, before any command can run.
     readColumnSettings();
     findBar_->refreshColumnNames();
@@ -137,7 +139,15 @@ void MainWindow::openRecentFile(const std::string& path)
     openDeckFile(path);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // Qt deletes the child widgets only after every member has gone, and
+    // the grid's model reads the document while the grid is taken down:
+    // the part of the window that shows the deck goes first. The other
+    // widgets read nothing of the members as they go.
+    delete takeCentralWidget();
+    grid_ = nullptr;
+}
 
 void MainWindow::connectCommands()
 {
@@ -242,6 +252,14 @@ void MainWindow::retranslate()
         refreshStatusBar();
     else if (!status_->partText(3).isEmpty())
         status_->setPartText(3, tr("请先打开或新建一个文件。"));
+}
+
+void MainWindow::followRuleProfile()
+{
+    // The status bar words the cursor's column with the profile's texts.
+    if (grid_->cursorRow() > 0 && grid_->cursorColumn() > 0)
+        refreshStatusBar();
+    errorList_->profileChosen();
 }
 
 void MainWindow::refuseTypedText(int, int, const QString& message)

@@ -78,6 +78,7 @@ public:
     void openCoordinatePicker();
     PickerController& pickerController() const { return *picker_; }
     DiskChangeBar& diskChangeBar() const { return *diskBar_; }
+    DeckFileWatcher& fileWatcher() const { return *watcher_; }
     DeckRecovery& recovery() const { return *recovery_; }
     void reloadDeck() { files_->reloadDeck(); }
     void applyGridPresentation();
@@ -113,6 +114,7 @@ private:
     void openRecentFile(const std::string& path);
     void connectDiskFollowing();
     void retranslate();
+    void followRuleProfile();
 
     DialogService& dialogs_;
     ProcessStarter& processes_;
@@ -122,12 +124,13 @@ private:
     std::vector<std::string> arguments_;
     bool activated_ = false;
     bool commandLineHandled_ = false;
+    // Widgets belong to their Qt parent; the helpers below are members.
     // Members go in the reverse of this order: everything that shows or
     // changes the document is declared after it, and goes first.
     ColumnConfig config_;
     DeckDocument document_;
-    std::unique_ptr<DeckGrid> grid_;
-    std::unique_ptr<StatusBar> status_;
+    DeckGrid* grid_;
+    StatusBar* status_;
     std::unique_ptr<GridPresenter> presenter_;
     MainMenu* menu_;
     std::unique_ptr<DeckFileCommands> files_;

@@ -54,9 +54,12 @@ QAction* RuleProfileChoice::item(const RuleProfile& profile) const
 
 void RuleProfileChoice::choose(const RuleProfile& profile)
 {
+    const bool changed = profile_ != &profile;
     profile_ = &profile;
     QSettings(kOrganisation, kApplication).setValue(kKey, QString::fromUtf8(profile.name().data(), static_cast<qsizetype>(profile.name().size())));
     show();
+    if (changed)
+        emit profileChosen();
 }
 
 void RuleProfileChoice::retranslate()

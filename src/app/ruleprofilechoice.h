@@ -32,6 +32,11 @@ public:
     // Words the menu items and the status part again in the current language.
     void retranslate();
 
+signals:
+    // Another profile was chosen; what was worded or found with the one
+    // before follows.
+    void profileChosen();
+
 private:
     void show();
 

@@ -18,7 +18,7 @@ constexpr int kStateVersion = 1;
 } // namespace
 
 WindowStateKeeper::WindowStateKeeper(QMainWindow& window, DeckGrid& grid)
-    : QObject(&window), window_(window), grid_(grid)
+    : window_(window), grid_(grid)
 {
 }
 

@@ -275,10 +275,9 @@ void DeckDocument::replaceRows(const std::function<void()>& load)
 
 void DeckDocument::closeDeck()
 {
-    endGroup();
-    if (rowCount() > 1)
-        takeRows(1, rowCount() - 1);
-    history_.clear();
+    // A replacement with no rows, as loading an empty deck is: views that
+    // showed the deck learn that it is gone, not that rows were deleted.
+    replaceRows([&] { table_.deleteAllDataRows(); });
 }
 
 CellRange DeckDocument::undo()

@@ -50,6 +50,8 @@ public:
     // Clears the selection and the cursor, then puts the cursor on the cell
     // (row or column 0 become 1); a cell outside the table leaves no cursor.
     void setCursorCell(int row, int column);
+    // Scrolls the cursor cell wholly into view, as after the grid shrank.
+    void scrollToCursor() { scrollTo(currentIndex()); }
 
     // The bounding box of the selected cells, -1 each when none.
     CellRange selectedRange() const;

@@ -8,11 +8,15 @@
 #include <QLineEdit>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace galewright {
 
 namespace {
 
 constexpr char kColumnProperty[] = "deckColumn";
+// Room after the widest name, before its box.
+constexpr int kLabelMargin = 6;
 
 } // namespace
 
@@ -20,15 +24,11 @@ ColumnPanel::ColumnPanel(const ColumnConfig& config, QWidget* parent) : QWidget(
 {
     // The map canvas lies beneath the panel.
     setAutoFillBackground(true);
-    resize(kLabelWidth + kBoxWidth, kColumns * kRowHeight);
     for (int column = 1; column <= kColumns; ++column) {
-        const int top = (column - 1) * kRowHeight;
         auto* label = new QLabel(this);
         label->setTextFormat(Qt::PlainText);
-        label->setGeometry(0, top, kLabelWidth, kRowHeight);
         label->installEventFilter(this);
         auto* box = new QLineEdit(this);
-        box->setGeometry(kLabelWidth, top, kBoxWidth, kRowHeight);
         box->setProperty(kColumnProperty, column);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, [this, column] { emit boxTextChanged(column); });
@@ -40,9 +40,27 @@ ColumnPanel::ColumnPanel(const ColumnConfig& config, QWidget* parent) : QWidget(
 
 void ColumnPanel::readLabels()
 {
-    for (int column = 1; column <= kColumns; ++column)
-        labels_[static_cast<std::size_t>(column - 1)]->setText(
-            fromGbk(config_.columnDescription(column, ColumnConfig::kType)));
+    int widest = 0;
+    for (int column = 1; column <= kColumns; ++column) {
+        QLabel* label = labels_[static_cast<std::size_t>(column - 1)];
+        label->setText(fromGbk(config_.columnDescription(column, ColumnConfig::kType)));
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(label->text()));
+    }
+    // English names ("Forecast period") are longer than the Chinese ones
+    // the 80 pixels were made for.
+    labelWidth_ = std::max(kLabelWidth, widest + kLabelMargin);
+    placeRows();
+    emit labelsChanged();
+}
+
+void ColumnPanel::placeRows()
+{
+    resize(labelWidth_ + kBoxWidth, kColumns * kRowHeight);
+    for (int column = 1; column <= kColumns; ++column) {
+        const int top = (column - 1) * kRowHeight;
+        labels_[static_cast<std::size_t>(column - 1)]->setGeometry(0, top, labelWidth_, kRowHeight);
+        boxes_[static_cast<std::size_t>(column - 1)]->setGeometry(labelWidth_, top, kBoxWidth, kRowHeight);
+    }
 }
 
 void ColumnPanel::changeEvent(QEvent* event)

@@ -29,17 +29,32 @@ CoordinateEntry::CoordinateEntry(Setup setup, QObject* parent) : QObject(parent)
     connect(setup_.panel, &ColumnPanel::boxFocused, this, &CoordinateEntry::boxFocused);
 }
 
+void CoordinateEntry::fillBoxes(int row)
+{
+    const DeckDocument& document = *setup_.document;
+    const bool dataRow = row >= 1 && row < document.rowCount();
+    filling_ = true;
+    for (int column = 1; column <= ColumnPanel::kColumns; ++column) {
+        const std::size_t at = static_cast<std::size_t>(column - 1);
+        accepted_[at] = dataRow ? fromGbk(document.table().cellText(row, column)) : QString();
+        setup_.panel->setBoxText(column, accepted_[at]);
+    }
+    filling_ = false;
+}
+
+void CoordinateEntry::emptyBoxes() { fillBoxes(-1); }
+
 void CoordinateEntry::showTableRow(int row)
+{
+    fillBoxes(row);
+    markRow(row);
+}
+
+void CoordinateEntry::markRow(int row)
 {
     const DeckDocument& document = *setup_.document;
     const bool dataRow = row >= 1 && row < document.rowCount();
     auto cell = [&](int column) { return dataRow ? document.table().cellText(row, column) : std::string(); };
-    filling_ = true;
-    for (int column = 1; column <= ColumnPanel::kColumns; ++column) {
-        accepted_[static_cast<std::size_t>(column - 1)] = fromGbk(cell(column));
-        setup_.panel->setBoxText(column, accepted_[static_cast<std::size_t>(column - 1)]);
-    }
-    filling_ = false;
     const MapGeometry& geometry = *setup_.geometry;
     setup_.canvas->drawMark(geometry.lonTextToX(cell(kLongitudeColumn)), geometry.latTextToY(cell(kLatitudeColumn)),
                             kRowMark);

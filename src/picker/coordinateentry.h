@@ -62,6 +62,12 @@ public:
     // Fills the boxes with the row's cells (all empty for a row that is no
     // data row) and marks the row's position green.
     void showTableRow(int row);
+    // Empties every box, writing nothing into the table and marking nothing:
+    // there is no deck, or no row, to show.
+    void emptyBoxes();
+    // Marks the row's position green (for a row that is no data row, where
+    // empty texts put it).
+    void markRow(int row);
     // Puts the pixel's latitude and longitude into the boxes of columns 7
     // and 8, and so into the cursor row.
     void enterPick(int x, int y);
@@ -71,6 +77,9 @@ public:
     void clearMarks();
 
 private:
+    // The boxes hold the row's texts, or nothing for a row that is not a
+    // data row; the table is not written.
+    void fillBoxes(int row);
     void pointerMoved(QPoint pixel);
     void leftPressed(QPoint pixel);
     void leftReleased();

@@ -13,8 +13,9 @@
 #include "tracklegend.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -32,6 +33,20 @@ constexpr int kTechniqueColumn = 5;
 constexpr int kForecastHourColumn = 6;
 constexpr int kWindColumn = 9;
 constexpr int kDateTimeColumn = 3;
+
+// The window type that the window system keeps above its owner. X11
+// window managers learn the owner from WM_TRANSIENT_FOR, which Qt's xcb
+// plug-in writes only for dialog and tool windows; a dialog keeps its
+// title bar, and the hints give it back the buttons of a normal window.
+// Elsewhere a top-level window with an owner is enough: Windows makes it
+// an owned window, Wayland a child toplevel.
+Qt::WindowFlags pickerWindowFlags()
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+               Qt::WindowCloseButtonHint;
+    return Qt::Window;
+}
 
 void place(QWidget* widget, const PixelRect& rect) { widget->setGeometry(rect.left, rect.top, rect.width, rect.height); }
 
@@ -56,7 +71,7 @@ QScrollBar* makeBar(Qt::Orientation orientation, int lineStep, int pageStep, QWi
 } // namespace
 
 CoordinatePicker::CoordinatePicker(const Context& context, QWidget* owner)
-    : QWidget(owner, Qt::Window), context_(context)
+    : QWidget(owner, pickerWindowFlags()), context_(context)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     if (owner) {
@@ -93,6 +108,7 @@ CoordinatePicker::CoordinatePicker(const Context& context, QWidget* owner)
 
     panel_ = new ColumnPanel(*context_.config, this);
     connect(panel_, &ColumnPanel::wheelTurned, this, &CoordinatePicker::turnWheelOnPanel);
+    connect(panel_, &ColumnPanel::labelsChanged, this, &CoordinatePicker::layoutPicker);
     CoordinateEntry::Setup entry;
     entry.canvas = canvas_;
     entry.panel = panel_;
@@ -138,8 +154,11 @@ void CoordinatePicker::saveViewSettings() const
 void CoordinatePicker::watchDocument()
 {
     DeckDocument* document = context_.document;
-    auto invalidate = [this] { canvas_->invalidateTrack(); };
-    connect(document, &DeckDocument::structureChanged, canvas_, invalidate);
+    connect(document, &DeckDocument::structureChanged, this, [this](const DeckDocument::RowChange& change) {
+        canvas_->invalidateTrack();
+        if (change.kind == DeckDocument::ChangeKind::RowsReplaced)
+            followReplacedDeck();
+    });
     connect(document, &DeckDocument::cellsChanged, canvas_, [this](const CellRange& range) {
         for (const int column : {kDateTimeColumn, kTechniqueColumn, kForecastHourColumn,
                                  CoordinateEntry::kLatitudeColumn, CoordinateEntry::kLongitudeColumn, kWindColumn})
@@ -148,6 +167,21 @@ void CoordinatePicker::watchDocument()
                 return;
             }
     });
+}
+
+void CoordinatePicker::followReplacedDeck()
+{
+    // Another deck was opened, or this one closed: the marks and the boxes
+    // told of rows that are gone. The map keeps the new deck's track, the
+    // boxes show its cursor row, or nothing after a close.
+    entry_->clearMarks();
+    const int row = context_.cursorRow();
+    if (row >= 1 && row < context_.document->rowCount()) {
+        showTableRow(row);
+    } else {
+        entry_->emptyBoxes();
+        canvas_->setHighlight(std::nullopt);
+    }
 }
 
 void CoordinatePicker::buildFrame()
@@ -209,6 +243,13 @@ void CoordinatePicker::showMap(DecodedImage image)
     geometry_.setMapSize(width, height);
     layoutPicker();
     drawTrack();
+    // The cursor row's mark and ring, on the new map's pixels: the old
+    // ones went with the old picture.
+    const int row = context_.cursorRow();
+    if (entry_ && row >= 1 && row < context_.document->rowCount()) {
+        entry_->markRow(row);
+        canvas_->setHighlight(rowPixel(row));
+    }
 }
 
 void CoordinatePicker::showTableRow(int row)
@@ -285,7 +326,8 @@ void CoordinatePicker::layoutPicker()
     const QSize view = canvas_->viewSize();
     const PickerLayout layout =
         computePickerLayout(width(), height(), hs, view.width(), view.height(),
-                            {horizontalBar_->value(), verticalBar_->value(), panelBar_->value()}, canvas_->pixelRatio());
+                            {horizontalBar_->value(), verticalBar_->value(), panelBar_->value()}, canvas_->pixelRatio(),
+                            panel_->width());
     viewportPixels_ = QSize(layout.viewportWidthPixels, layout.viewportHeightPixels);
     place(canvas_, layout.mapViewport);
     controls_->move(layout.mapViewport.width - controls_->width() - kOverlayMargin, kOverlayMargin);
@@ -348,7 +390,8 @@ void CoordinatePicker::placePickerWindow()
     // Before the window is first shown its frame is not known yet and
     // counts as none.
     const QRect outer = frameGeometry();
-    const PixelRect placed = pickerPlacement(outer.width(), outer.height(), width(), height(), status_->height(), centre);
+    const PixelRect placed =
+        pickerPlacement(outer.width(), outer.height(), width(), height(), status_->height(), centre, panel_->width());
     resize(placed.width - (outer.width() - width()), placed.height - (outer.height() - height()));
     move(placed.left, placed.top);
     layoutPicker();

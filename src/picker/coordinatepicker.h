@@ -35,11 +35,11 @@ class TrackLegend;
 // viewport between them and shows the part of the map the bars scroll to,
 // at the zoom chosen with Ctrl+wheel or the buttons over the map.
 //
-// A window of its own owned by the main window (a Qt::Window child and a
-// transient of it for the window system): it stays above it and goes with
-// it. It is deleted when closed, and writes Maps.ini back as it goes,
-// however it is closed, and its size, place, zoom and track choice into
-// the user's settings.
+// A window of its own owned by the main window (a child of it, of the
+// window type the window system keeps above its owner, and a transient of
+// it): it stays above it and goes with it. It is deleted when closed, and
+// writes Maps.ini back as it goes, however it is closed, and its size,
+// place, zoom and track choice into the user's settings.
 class CoordinatePicker : public QWidget {
     Q_OBJECT
 public:
@@ -110,6 +110,7 @@ private:
     void turnWheelOnMap(QPoint angleDelta, Qt::KeyboardModifiers keys, QPointF position);
     void turnWheelOnPanel(int delta);
     void watchDocument();
+    void followReplacedDeck();
     std::optional<QPoint> rowPixel(int row) const;
     bool inView(QPoint mapPixel) const;
     void saveViewSettings() const;

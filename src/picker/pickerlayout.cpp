@@ -31,17 +31,17 @@ int displayPixels(int logicalLength, double pixelRatio)
 }
 
 PickerLayout computePickerLayout(int clientWidth, int clientHeight, int statusHeight, int mapWidth, int mapHeight,
-                                 ScrollPositions positions, double pixelRatio)
+                                 ScrollPositions positions, double pixelRatio, int panelWidth)
 {
     const int cw = clientWidth;
     const int ch = clientHeight;
     const int hs = statusHeight;
     const int bar = kPickerBarThickness;
-    const int mapRight = cw - kColumnPanelWidth - 2 * bar; // cw - 220
+    const int mapRight = cw - panelWidth - 2 * bar; // cw - 220
     const int mapBottom = ch - bar - hs;
 
     PickerLayout layout;
-    layout.toolRow = {0, 0, cw - kColumnPanelWidth - bar, kPickerToolRowHeight};
+    layout.toolRow = {0, 0, cw - panelWidth - bar, kPickerToolRowHeight};
     layout.verticalBar = {mapRight, kPickerToolRowHeight, bar, ch - kPickerToolRowHeight - hs - bar};
     layout.horizontalBar = {0, mapBottom, mapRight, bar};
     layout.cornerFiller = {mapRight, mapBottom, bar, bar};
@@ -55,8 +55,7 @@ PickerLayout computePickerLayout(int clientWidth, int clientHeight, int statusHe
     layout.horizontal = fitScrollBar(mapWidth - layout.viewportWidthPixels, positions.horizontal);
     layout.panel = fitScrollBar(kColumnPanelHeight - ch + hs, positions.panel);
 
-    layout.columnPanel = {cw - kColumnPanelWidth - bar, -layout.panel.position, kColumnPanelWidth,
-                          kColumnPanelHeight};
+    layout.columnPanel = {cw - panelWidth - bar, -layout.panel.position, panelWidth, kColumnPanelHeight};
     return layout;
 }
 
@@ -72,10 +71,10 @@ int wheelScrollPosition(int position, int maximum, int wheelDelta, int lineStep)
 }
 
 PixelRect pickerPlacement(int outerWidth, int outerHeight, int clientWidth, int clientHeight, int statusHeight,
-                          PixelRect centreOn)
+                          PixelRect centreOn, int panelWidth)
 {
     PixelRect placed;
-    placed.width = outerWidth - clientWidth + kPickerFirstClientWidth;
+    placed.width = outerWidth - clientWidth + kPickerFirstClientWidth - kColumnPanelWidth + panelWidth;
     placed.height = outerHeight - clientHeight + statusHeight + kPickerFirstClientHeightBesideStatus;
     placed.left = centreOn.left + static_cast<int>(intDivide(centreOn.width - placed.width, 2));
     placed.top = centreOn.top + static_cast<int>(intDivide(centreOn.height - placed.height, 2));

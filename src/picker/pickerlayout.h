@@ -73,10 +73,12 @@ ScrollBarState fitScrollBar(int maximum, int position);
 // Every part's place and the three bars for a client area of cw x ch with a
 // status bar hs high, a map shown mapWidth x mapHeight display pixels large
 // and the bars' current positions; `pixelRatio` is the display pixels per
-// logical pixel. Parts of a window smaller than its fixed frame come out
-// with negative sizes; they are simply not visible.
+// logical pixel, `panelWidth` the column panel's width (180, or more where
+// its names need it). Parts of a window smaller than its fixed frame come
+// out with negative sizes; they are simply not visible.
 PickerLayout computePickerLayout(int clientWidth, int clientHeight, int statusHeight, int mapWidth, int mapHeight,
-                                 ScrollPositions positions, double pixelRatio = 1.0);
+                                 ScrollPositions positions, double pixelRatio = 1.0,
+                                 int panelWidth = kColumnPanelWidth);
 
 // Display pixels wholly covered by a logical length.
 int displayPixels(int logicalLength, double pixelRatio);
@@ -87,9 +89,10 @@ int displayPixels(int logicalLength, double pixelRatio);
 int wheelScrollPosition(int position, int maximum, int wheelDelta, int lineStep);
 
 // The picker window's first outer rectangle: the outer size grows or shrinks
-// so that the client area becomes 580 x (hs + 225), and it is centred on
-// `centreOn` (the main window's outer rectangle, or the screen at 0, 0).
+// so that the client area becomes 580 x (hs + 225), wider by what a column
+// panel wider than 180 takes, and it is centred on `centreOn` (the main
+// window's outer rectangle, or the screen at 0, 0).
 PixelRect pickerPlacement(int outerWidth, int outerHeight, int clientWidth, int clientHeight, int statusHeight,
-                          PixelRect centreOn);
+                          PixelRect centreOn, int panelWidth = kColumnPanelWidth);
 
 } // namespace galewright

@@ -4,9 +4,10 @@
 #include <string>
 #include <string_view>
 
-// Paths are the bytes the program was given: on POSIX systems they go to the
-// system unchanged; a Windows implementation widens them from the ANSI code
-// page before calling the wide-character functions.
+// Paths are the bytes the program was given, GBK where they are not ASCII:
+// on POSIX systems they go to the system unchanged; on Windows they are
+// widened through the codec's GBK table (never the ANSI code page, which
+// need not be 936) and the wide-character functions are called.
 
 namespace galewright {
 
@@ -50,7 +51,8 @@ bool isDirectory(const std::string& path);
 // The system's words for a systemCode, for messages that pass them on.
 std::string systemErrorText(int systemCode);
 
-// The whole-file rules the Parts name, over the functions above.
+// Whole-file reading and writing as the editor and the settings use it,
+// over the functions above.
 inline std::optional<std::string> tryReadWholeFile(const std::string& path) { return readFileBytes(path).bytes; }
 // "Cannot be read" reads as no bytes, silently.
 inline std::string readWholeFile(const std::string& path) { return tryReadWholeFile(path).value_or(std::string()); }

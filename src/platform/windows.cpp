@@ -264,40 +264,9 @@ FileBytes readFileBytes(const std::string& path)
     return result;
 }
 
-FileStatus replaceFileBytes(const std::string& path, std::string_view bytes)
-{
-    ReplacementFile file = ReplacementFile::begin(path);
-    if (!file.isOpen())
-        return file.status();
-    if (const FileStatus written = file.write(bytes); !written.ok())
-        return written;
-    return file.commit();
-}
-
 // ---- Files written piece by piece --------------------------------------
 // The header keeps byte strings: the wide paths are held as UTF-8, which
 // carries every UTF-16 path there and back.
-
-ReplacementFile::~ReplacementFile() { abandon(); }
-
-ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept { *this = std::move(other); }
-
-ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept
-{
-    if (this != &other) {
-        abandon();
-        handle_ = std::exchange(other.handle_, kClosed);
-        status_ = other.status_;
-        temporary_ = std::move(other.temporary_);
-        target_ = std::move(other.target_);
-        directory_ = std::move(other.directory_);
-        targetExists_ = other.targetExists_;
-        mode_ = other.mode_;
-        owner_ = other.owner_;
-        group_ = other.group_;
-    }
-    return *this;
-}
 
 ReplacementFile ReplacementFile::begin(const std::string& path)
 {
@@ -412,23 +381,6 @@ void ReplacementFile::abandon()
 }
 
 // ---- Files read piece by piece -----------------------------------------
-
-InputFile::~InputFile() { close(); }
-
-InputFile::InputFile(InputFile&& other) noexcept { *this = std::move(other); }
-
-InputFile& InputFile::operator=(InputFile&& other) noexcept
-{
-    if (this != &other) {
-        close();
-        handle_ = std::exchange(other.handle_, kClosed);
-        ownsHandle_ = other.ownsHandle_;
-        status_ = other.status_;
-        size_ = other.size_;
-        position_ = other.position_;
-    }
-    return *this;
-}
 
 void InputFile::close()
 {

@@ -87,7 +87,7 @@ class BigDeckTest : public QObject {
         window = &fixture->start();
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window))
-            qWarning("window not active");
+            qFatal("the editor window did not become active in time");
         window->loadDeck(path);
         return *window;
     }
@@ -181,6 +181,62 @@ private slots:
 
         press(*window, Qt::Key_Escape);
         QVERIFY(!bar.isVisible());
+    }
+
+    // The row found or gone to is wholly in view, also when the bar opens
+    // with the command and takes its room from the grid.
+    void foundRowIsWhollyInView()
+    {
+        std::string deck;
+        for (int row = 1; row <= 300; ++row)
+            deck += "WP, 01, 2014070100, , " + std::string(row == 200 || row == 40 ? "MARK" : "BEST") + ", 0, 150N\n";
+        startWith(deck);
+        DeckGrid& grid = window->grid();
+        FindBar& bar = window->findBar();
+        auto whollyShown = [&] {
+            const QRect cell = grid.visualRect(grid.tableModel().index(grid.cursorRow() - 1, grid.cursorColumn() - 1));
+            return cell.top() >= 0 && cell.bottom() < grid.viewport()->height();
+        };
+
+        // The cursor row at the bottom edge stays in view when the bar opens
+        // and takes its room from the grid.
+        for (const MenuCommand command : {MenuCommand::GoToRow, MenuCommand::Find}) {
+            bar.closeBar();
+            grid.setCursorCell(1, 1);
+            int bottom = 1;
+            while (bottom < 300 && grid.visualRect(grid.tableModel().index(bottom, 0)).bottom() < grid.viewport()->height())
+                ++bottom;
+            grid.setCursorCell(bottom, 1); // the last row wholly shown
+            QVERIFY(whollyShown());
+            window->action(command)->trigger();
+            QVERIFY(bar.isVisible());
+            QVERIFY2(whollyShown(), qPrintable(QStringLiteral("row %1 is cut").arg(bottom)));
+        }
+        bar.closeBar();
+
+        // F3 with the bar closed opens it and finds at once.
+        bar.textField().setText(QStringLiteral("MARK"));
+        grid.setCursorCell(1, 1);
+        QVERIFY(!bar.isVisible());
+        window->action(MenuCommand::FindNext)->trigger();
+        QCOMPARE(cursorOf(*window), Cell(40, 5));
+        QVERIFY2(whollyShown(), "row 40 is cut");
+        bar.closeBar();
+        window->action(MenuCommand::FindNext)->trigger();
+        QCOMPARE(cursorOf(*window), Cell(200, 5));
+        QVERIFY2(whollyShown(), "row 200 is cut");
+
+        // Go to row, from a closed bar and from an open one, downwards and up.
+        for (const int row : {120, 299, 300, 2, 260}) {
+            bar.closeBar();
+            bar.rowField().setText(QString::number(row));
+            bar.goToRow();
+            QCOMPARE(grid.cursorRow(), row);
+            QVERIFY2(whollyShown(), qPrintable(QStringLiteral("row %1 is cut").arg(row)));
+            bar.rowField().setText(QString::number(row - 1));
+            bar.goToRow();
+            QVERIFY2(whollyShown(), qPrintable(QStringLiteral("row %1 is cut").arg(row - 1)));
+        }
     }
 
     void goToRow()

@@ -7,6 +7,7 @@
 #include "editingtestsupport.h"
 
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include <filesystem>
 #include <fstream>
@@ -178,8 +179,11 @@ private slots:
         for (const char* text : {"ONE", "TWO"}) {
             window.document().setCellText(1, 2, text);
             open->fixture.dialogs.chosenFiles = {utf8(open->path)};
+            // The watcher looks at the file once the save has settled: only
+            // after that look does no bar mean anything.
+            QSignalSpy looked(&window.fileWatcher(), &DeckFileWatcher::looked);
             QVERIFY(window.saveDeck());
-            QTest::qWait(600);
+            QVERIFY(looked.wait(5000));
             QVERIFY(!window.diskChangeBar().isVisible());
         }
         // Our rename-replaced file is still followed.

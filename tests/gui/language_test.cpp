@@ -30,6 +30,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
+
+#include <map>
 
 using namespace galewright;
 using namespace galewright::test;
@@ -67,6 +70,37 @@ void addMenuTexts(const QMenu& menu, const QString& path, QStringList& texts)
         if (action->menu())
             addMenuTexts(*action->menu(), path + action->text() + QStringLiteral(" > "), texts);
     }
+}
+
+// The access key of a caption: the character after its single "&".
+QChar accessKey(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != QLatin1Char('&'))
+            continue;
+        if (caption[i + 1] != QLatin1Char('&'))
+            return caption[i + 1].toUpper();
+        ++i; // "&&" is a plain ampersand
+    }
+    return {};
+}
+
+// Each menu's captions that share an access key with another of the same
+// menu (the menu bar counts as one), as "menu: caption".
+QStringList sharedAccessKeys(const QString& menuName, const QList<QAction*>& actions)
+{
+    QStringList shared;
+    std::map<QChar, QString> taken;
+    for (const QAction* action : actions) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        const QChar key = accessKey(action->text());
+        if (!key.isNull() && !taken.emplace(key, action->text()).second)
+            shared << menuName + QStringLiteral(": ") + taken[key] + QStringLiteral(" / ") + action->text();
+        if (action->menu())
+            shared << sharedAccessKeys(action->text(), action->menu()->actions());
+    }
+    return shared;
 }
 
 // Every caption of the menu bar, in order, with its path.
@@ -328,6 +362,52 @@ private slots:
         QCOMPARE(shownTexts(), chinese);
         QCOMPARE(menuTexts(window()), chineseMenus);
         QCOMPARE(boxTexts(), chineseBoxes);
+    }
+
+    // Within a menu one key picks one item: a key two items share only
+    // cycles between them. In both languages, with a recent file listed.
+    void accessKeysAreUniqueWithinEachMenu()
+    {
+        reset();
+        window().openDeckFile(deckPath);
+        QVERIFY(!window().recentFiles().paths().isEmpty());
+        for (const MenuCommand language : {MenuCommand::LanguageChinese, MenuCommand::LanguageEnglish}) {
+            chooseLanguage(language);
+            const QStringList shared = sharedAccessKeys(QStringLiteral("menu bar"), window().menuBar()->actions());
+            QVERIFY2(shared.isEmpty(), qPrintable(shared.join(QLatin1Char('\n'))));
+            // The captions name their hot keys; there is no second shortcut
+            // column that could say otherwise.
+            for (const QAction* action : window().findChildren<QAction*>())
+                QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
+        }
+        chooseLanguage(MenuCommand::LanguageChinese);
+    }
+
+    // The English column names are longer than the Chinese ones: each is
+    // shown whole, its box beside it, and the first window still gives the
+    // map its 360 x 180 pixels.
+    void pickerNamesFitInEnglish()
+    {
+        chooseLanguage(MenuCommand::LanguageEnglish);
+        CoordinatePicker& picker = fixture->openPicker();
+        const ColumnPanel& panel = *picker.columnPanel();
+        int widest = 0;
+        for (int column = 1; column <= ColumnPanel::kColumns; ++column) {
+            const QLabel& label = *panel.label(column);
+            const int needed = label.fontMetrics().horizontalAdvance(label.text());
+            widest = std::max(widest, needed);
+            QVERIFY2(label.width() >= needed, qPrintable(label.text()));
+            QCOMPARE(panel.box(column)->x(), label.width());
+        }
+        QVERIFY2(widest > ColumnPanel::kLabelWidth, "no English name needs more than 80 pixels");
+        QCOMPARE(panel.width(), panel.labelWidth() + ColumnPanel::kBoxWidth);
+        QCOMPARE(picker.canvas()->size(), QSize(360, 180));
+        QCOMPARE(picker.panelBar()->x(), panel.x() + panel.width());
+
+        // Back in Chinese the column is as narrow as it was.
+        chooseLanguage(MenuCommand::LanguageChinese);
+        QCOMPARE(panel.labelWidth(), ColumnPanel::kLabelWidth);
+        QCOMPARE(picker.panelBar()->x(), panel.x() + panel.width());
     }
 
     void englishIsKeptForTheNextStart()

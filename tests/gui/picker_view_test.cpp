@@ -3,12 +3,15 @@
 // picks exact to the map pixel, draws the track in intensity colours and
 // remembers its size, place, zoom and track choice.
 
+#include "columnpanel.h"
 #include "deckgrid.h"
 #include "mapviewcontrols.h"
 #include "pickertestsupport.h"
 #include "tracklegend.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWindow>
@@ -168,6 +171,60 @@ private slots:
         // A pick moves the track with the row.
         sendMouse(picker.canvas(), QEvent::MouseButtonDblClick, picker.canvas()->positionOf(kRow4 + QPoint(-40, 0)));
         QCOMPARE(picker.canvas()->track().at(0).x, kRow4.x() - 40);
+    }
+
+    // What the picker shows follows the deck: closing it empties the boxes
+    // and leaves the bare map; opening another shows its rows only.
+    void followsTheDeckThroughCloseAndOpen()
+    {
+        CoordinatePicker& picker = fixture->openPicker();
+        ColumnPanel& panel = *picker.columnPanel();
+        QCOMPARE(panel.boxText(7), QStringLiteral("120N"));
+        QCOMPARE(picker.canvas()->image().pixel(kRow2), kTrackMark);
+        QCOMPARE(picker.canvas()->image().pixel(kRow1), kRowMark);
+
+        window().closeDeckCommand();
+        for (int column = 1; column <= 45; ++column)
+            QVERIFY2(panel.boxText(column).isEmpty(), qPrintable(QString::number(column)));
+        QVERIFY(picker.canvas()->track().empty());
+        const QImage& closed = picker.canvas()->image();
+        for (const QPoint& pixel : {kRow1, kRow2, kRow4, QPoint(0, 360)})
+            QVERIFY2(closed.pixel(pixel) != kTrackMark && closed.pixel(pixel) != kRowMark,
+                     qPrintable(QStringLiteral("%1,%2").arg(pixel.x()).arg(pixel.y())));
+
+        // Another deck: its own row in the boxes, its own marks only.
+        const std::string other = fixture->decks.file("other.dat");
+        writeFile(other, line("BEST", "300S", "300W", "50"));
+        window().loadDeck(other);
+        QCOMPARE(panel.boxText(7), QStringLiteral("300S"));
+        QCOMPARE(picker.canvas()->image().pixel(kRow4), kRowMark);
+        QVERIFY(picker.canvas()->image().pixel(kRow2) != kTrackMark);
+        QCOMPARE(picker.canvas()->track().size(), std::size_t(1));
+    }
+
+    // A map chosen in the list shows the track and the cursor row's ring at
+    // once, on the new map's pixels, with no move of the cursor.
+    void aChosenMapShowsTheTrackAtOnce()
+    {
+        fixture.reset();
+        fixture = std::make_unique<PickerFixture>(kDeck);
+        fixture->writeMapsIni({imagePath("map-360x180.png"), fixture->defaultMap()}, "0");
+        fixture->start();
+        window().grid().setCursorCell(2, 2);
+        CoordinatePicker& picker = fixture->openPicker();
+        QCOMPARE(picker.geometry().width(), 360);
+
+        picker.mapList()->setCurrentIndex(1);
+        emit picker.mapList()->activated(1);
+        QCOMPARE(picker.geometry().width(), 1440);
+        const std::vector<TrackPoint>& track = picker.canvas()->track();
+        QCOMPARE(track.size(), std::size_t(3));
+        QCOMPARE(QPoint(track.at(1).x, track.at(1).y), kRow2);
+        QCOMPARE(picker.canvas()->image().pixel(kRow2), kRowMark);
+        picker.horizontalBar()->setValue(centredOn(kRow2).x());
+        picker.verticalBar()->setValue(centredOn(kRow2).y());
+        QCOMPARE(shown(picker, kRow2 + QPoint(40, 0)), picker.canvas()->image().pixel(kRow2 + QPoint(40, 0)));
+        QVERIFY(shown(picker, kRow2) != picker.canvas()->image().pixel(kRow2)); // the track is drawn over it
     }
 
     void remembersItselfPerUser()

@@ -6,6 +6,7 @@
 #include "columnconfig.h"
 #include "editortestsupport.h"
 #include "errorlistcontroller.h"
+#include "errorlistdock.h"
 #include "errorlistmodel.h"
 #include "gbktext.h"
 #include "ruleprofile.h"
@@ -30,6 +31,17 @@ void storeProfileName(const QString& name)
         settings.remove(QStringLiteral("Check/ruleProfile"));
     else
         settings.setValue(QStringLiteral("Check/ruleProfile"), name);
+}
+
+// The window over kDeck, the default profile chosen.
+MainWindow& startOnTheDeck(EditorFixture& fixture)
+{
+    storeProfileName({});
+    MainWindow& window = fixture.start();
+    const std::string deck = fixture.files.file("deck.dat");
+    writeFile(deck, kDeck);
+    window.loadDeck(deck);
+    return window;
 }
 
 } // namespace
@@ -68,11 +80,7 @@ private slots:
     void aChoiceIsKeptAndUsedByTheCheck()
     {
         EditorFixture fixture;
-        storeProfileName({});
-        MainWindow& window = fixture.start();
-        const std::string deck = fixture.files.file("deck.dat");
-        writeFile(deck, kDeck);
-        window.loadDeck(deck);
+        MainWindow& window = startOnTheDeck(fixture);
         auto& messages = fixture.dialogs.messages;
 
         window.checkErrors();
@@ -115,6 +123,39 @@ private slots:
         // The next window starts with the choice.
         EditorFixture next;
         QCOMPARE(&next.start().ruleProfiles().profile(), &RuleProfile::atcf());
+        storeProfileName({});
+    }
+
+    // A list made with one profile says so once another is chosen, in its
+    // note and its title, and is current again when the first comes back.
+    void theListSaysWhenItsProfileIsNoLongerChosen()
+    {
+        EditorFixture fixture;
+        MainWindow& window = startOnTheDeck(fixture);
+        ErrorListDock& dock = window.errorList().dock();
+
+        window.errorList().showErrorList();
+        const int lines = window.errorList().model().lineCount();
+        QVERIFY(lines > 0); // hour 240 is past the best-track range
+        QVERIFY(!dock.noteShown());
+        QCOMPARE(dock.windowTitle(), QStringLiteral("错误列表（%1）").arg(lines));
+
+        window.ruleProfiles().item(RuleProfile::atcf())->trigger();
+        QVERIFY(dock.noteShown());
+        QCOMPARE(dock.note(),
+                 QStringLiteral("列表是按“最佳路径格式”规则检查的，与现在选择的规则不同，已过期；再次运行以更新。"));
+        QCOMPARE(dock.windowTitle(), QStringLiteral("错误列表（%1，已过期）").arg(lines));
+        QCOMPARE(window.errorList().model().lineCount(), lines); // kept until run again
+
+        window.ruleProfiles().item(RuleProfile::bestTrack())->trigger();
+        QVERIFY(!dock.noteShown());
+        QCOMPARE(dock.windowTitle(), QStringLiteral("错误列表（%1）").arg(lines));
+
+        // Run with the ATCF rules: current, and nothing found.
+        window.ruleProfiles().item(RuleProfile::atcf())->trigger();
+        window.errorList().showErrorList();
+        QVERIFY(!dock.noteShown());
+        QCOMPARE(dock.windowTitle(), QStringLiteral("错误列表（0）"));
         storeProfileName({});
     }
 };

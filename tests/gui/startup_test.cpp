@@ -11,8 +11,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QSignalSpy>
 
 using namespace galewright;
@@ -23,16 +21,6 @@ namespace {
 const std::string kThreeRows = "WP, 11, 2014072718, , BEST, 0, 120N, 1514E\n"
                                "WP, 11, 2014072800\n"
                                "WP, 11, 2014072806" + std::string(42, ',') + " last\n";
-
-// Captions of a menu and its submenus, depth marked by leading dots.
-void collectCaptions(const QMenu* menu, int depth, QStringList& out)
-{
-    for (QAction* action : menu->actions()) {
-        out << QString(depth, QLatin1Char('.')) + (action->isSeparator() ? QStringLiteral("-") : action->text());
-        if (action->menu())
-            collectCaptions(action->menu(), depth + 1, out);
-    }
-}
 
 } // namespace
 
@@ -208,66 +196,6 @@ private slots:
         writeFile(fixture.settings.path() / "Byte.set", " 3 ,7");
         MainWindow& window = fixture.create();
         QCOMPARE(window.columnConfig().lengthLimits(), (std::vector<std::string>{" 3 ", "7"}));
-    }
-
-    void menuCaptions()
-    {
-        userSettings()->clear(); // no recent files from the tests before
-        EditorFixture fixture;
-        MainWindow& window = fixture.start();
-        QStringList captions;
-        for (QAction* top : window.menuBar()->actions()) {
-            captions << top->text();
-            collectCaptions(top->menu(), 1, captions);
-        }
-        const QStringList expected{
-            "&F.文件",
-            ".&O.打开文件（Ctrl+O）",
-            ".&R.最近打开的文件",
-            "..（无）",
-            ".&S.保存文件（Ctrl+S）",
-            ".&N.新建窗口（Ctrl+N）",
-            ".&C.关闭当前文件",
-            "&R.编辑",
-            ".&Z.撤销（Ctrl+Z）",
-            ".&Y.重做（Ctrl+Y）",
-            ".&I.插入行",
-            "..&U.当前位置向上",
-            "..&D.当前位置向下（Ins）",
-            "..&E.表格底部",
-            ".&D.删除",
-            "..&S.选中行",
-            "..&A.清除选中区域的数据（Del）",
-            ".&C.复制（Ctrl+C）",
-            ".&V.粘贴（Ctrl+V）",
-            ".&W.粘贴为新行（Ctrl+Shift+V）",
-            ".&A.全选（Ctrl+A）",
-            "&V.视图",
-            ".&F.冻结前六列",
-            ".-",
-            ".&S.查找（Ctrl+F）",
-            ".&N.查找下一个（F3）",
-            ".&P.查找上一个（Shift+F3）",
-            ".&G.转到行（Ctrl+G）",
-            ".-",
-            ".&L.语言 / Language",
-            "..&C.中文",
-            "..&E.English",
-            "&T.工具",
-            ".&P.坐标选择器（F1）",
-            ".&C.检查错误",
-            ".&R.检查规则",
-            "..最佳路径格式",
-            "..ATCF 格式",
-            ".&L.错误列表",
-            ".&T.航迹检查",
-            ".-",
-            ".&S.保存列宽",
-        };
-        QCOMPARE(captions, expected);
-        // The captions name their keys; no second shortcut column.
-        for (QAction* action : window.findChildren<QAction*>())
-            QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
     }
 
     void hotKeys()

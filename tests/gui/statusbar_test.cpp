@@ -1,9 +1,12 @@
 // The status bar's three parts after cursor moves and selections, with the
-// column descriptions read from Method.set at each refresh.
+// column descriptions read at each refresh from Method.set, or from the
+// chosen rule profile's file.
 
 #include "deckgrid.h"
 #include "editortestsupport.h"
 #include "gridpresenter.h"
+#include "ruleprofile.h"
+#include "ruleprofilechoice.h"
 
 #include <QSignalSpy>
 
@@ -20,14 +23,16 @@ const std::string kMethodSet = "[7]\r\nType=" + gbk("纬度") + "\r\nError=x\r\n
 class StatusBarTest : public QObject {
     Q_OBJECT
 
+    // The deck's folder lives as long as the window that follows it.
+    std::unique_ptr<ScratchDir> decks;
     std::unique_ptr<EditorFixture> fixture;
     MainWindow* window = nullptr;
 
 private slots:
     void init()
     {
-        ScratchDir decks;
-        const std::string path = decks.file("six.dat");
+        decks = std::make_unique<ScratchDir>();
+        const std::string path = decks->file("six.dat");
         std::string text;
         for (int r = 1; r <= 6; ++r)
             text += "WP, 11, 20140727" + std::to_string(10 + r) + ", , BEST, 0, 120N, 1514E\n";
@@ -36,7 +41,12 @@ private slots:
         writeFile(fixture->settings.path() / "Method.set", kMethodSet);
         window = &fixture->start();
     }
-    void cleanup() { fixture.reset(); }
+    void cleanup()
+    {
+        window->ruleProfiles().choose(RuleProfile::bestTrack());
+        fixture.reset();
+        decks.reset();
+    }
 
     void cursorCell()
     {
@@ -44,6 +54,22 @@ private slots:
         QCOMPARE(window->statusText(1), QStringLiteral("单元格：5,7"));
         QCOMPARE(window->statusText(2), QString());
         QCOMPARE(window->statusText(3), QStringLiteral("纬度：如 120N"));
+    }
+
+    // The column is worded as the chosen profile checks it: forecast hours
+    // to 240 in ATCF, to 120 by default; the bar follows the choice at once.
+    void descriptionFollowsTheRuleProfile()
+    {
+        window->grid().setCursorCell(2, 6);
+        const QString bestTrack = window->statusText(3);
+        window->ruleProfiles().choose(RuleProfile::atcf());
+        QCOMPARE(window->statusText(3),
+                 QStringLiteral("预报时效：-24～240的整数（小时），可以补零，负号只能在最前，不能为空，如000、012、-12"));
+        window->grid().setCursorCell(3, 7);
+        window->grid().setCursorCell(3, 6);
+        QVERIFY(window->statusText(3).contains(QStringLiteral("-24～240")));
+        window->ruleProfiles().choose(RuleProfile::bestTrack());
+        QCOMPARE(window->statusText(3), bestTrack);
     }
 
     void columnWithoutDescription()

@@ -100,6 +100,57 @@ private slots:
         QCOMPARE(window->grid().cursorColumn(), 3);
     }
 
+    // The findings are about the deck they were made on: opening another,
+    // reading this one again or closing it empties the list and takes its
+    // marks off; nothing of the old deck stays over the new one.
+    void anotherDeckTakesTheFindingsAway_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("open another") << QStringLiteral("open");
+        QTest::newRow("close") << QStringLiteral("close");
+        QTest::newRow("cell list, open another") << QStringLiteral("cells");
+    }
+    void anotherDeckTakesTheFindingsAway()
+    {
+        QFETCH(QString, how);
+        const std::string other = fixture->files.file("other.dat");
+        writeFile(other, best("09", "2014090100", "150N") + best("09", "2014090106", "151N") +
+                             best("09", "2014090112", "152N") + best("09", "2014090118", "153N") +
+                             best("09", "2014090200", "154N") + best("09", "2014090206", "155N") +
+                             best("09", "2014090212", "156N"));
+        if (how == QLatin1String("cells")) {
+            window->document().setCellText(3, 1, "WPX");
+            window->action(MenuCommand::ErrorList)->trigger();
+        } else {
+            window->action(MenuCommand::TrackChecks)->trigger();
+        }
+        ErrorListDock& dock = window->errorList().dock();
+        QVERIFY(dock.isVisible());
+        QVERIFY(!lines().isEmpty());
+
+        if (how == QLatin1String("close")) {
+            window->document().setCellText(3, 1, "WP"); // nothing to ask about
+            window->document().markSaved();
+            window->closeDeckCommand();
+        } else {
+            fixture->dialogs.answers = {DialogService::Answer::Discard};
+            window->loadDeck(other);
+            QCOMPARE(window->grid().rowCount(), 8);
+        }
+        QVERIFY(lines().isEmpty());
+        QVERIFY(!dock.isVisible());
+        for (int row = 1; row < window->grid().rowCount(); ++row)
+            for (int column = 1; column <= 45; ++column)
+                QVERIFY2(colour(row, column) != kOrange && colour(row, column) != QColor(255, 0, 0),
+                         qPrintable(QStringLiteral("%1,%2").arg(row).arg(column)));
+
+        // Run on the new deck, the list is current and its own.
+        window->action(MenuCommand::TrackChecks)->trigger();
+        QVERIFY(dock.isVisible());
+        QVERIFY(!dock.noteShown());
+        QCOMPARE(dock.windowTitle(), QStringLiteral("航迹检查（%1）").arg(lines().size()));
+    }
+
     void limitsFromTrackSet()
     {
         writeFile(fixture->settings.path() / "Track.set", "[motion]\nSpeed=150\n[duplicate]\nEnabled=0\n");

@@ -153,15 +153,17 @@ public:
     }
 
     // Creates the window (reading its column settings), shows it and lets
-    // the command line run.
+    // the command line run. A window that does not come up ends the test
+    // program: every check after it would look at a window that is not
+    // there, and could pass.
     MainWindow& start()
     {
         create();
         window->show();
         if (!QTest::qWaitForWindowExposed(window.get()))
-            qWarning("window not exposed");
+            qFatal("the editor window was not shown in time");
         if (!QTest::qWaitFor([this] { return window->commandLineHandled(); }, 5000))
-            qWarning("command line not handled");
+            qFatal("the editor did not handle its command line in time");
         return *window;
     }
     MainWindow& create()

@@ -66,7 +66,7 @@ public:
         if (!picker)
             qFatal("picker not open");
         if (!QTest::qWaitForWindowExposed(picker))
-            qWarning("picker not exposed");
+            qFatal("the picker window was not shown in time");
         return *picker;
     }
     // Closes the picker and lets it go, as the event loop would.
