@@ -25,6 +25,7 @@ int runEditor(int argc, char** argv)
     DetachedProcessStarter processes;
     MainWindow::Setup setup;
     setup.settingsDirectory = executableDirectory();
+    setup.userSettingsDirectory = userSettingsDirectory();
     setup.executablePath = executablePath();
     // Where the system hands over one command line (Windows), it is split by
     // the editor's own rule; elsewhere the shell has split it. The paths stay

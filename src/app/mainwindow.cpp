@@ -38,7 +38,7 @@ constexpr int kDesignHeight = 480;
 MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     : QMainWindow(parent), dialogs_(*setup.dialogs), processes_(*setup.processes),
       clipboard_(setup.clipboard ? *setup.clipboard : systemClipboard_), executablePath_(setup.executablePath),
-      arguments_(setup.arguments), config_(setup.settingsDirectory),
+      arguments_(setup.arguments), config_(setup.settingsDirectory, setup.userSettingsDirectory),
       grid_(new DeckGrid(document_, this)),
       status_(new StatusBar(StatusBar::Parts{.fixedWidths = {100, 150}, .minimumHeight = 26}, this)),
       presenter_(std::make_unique<GridPresenter>(document_, *grid_, *status_, config_)), menu_(new MainMenu(*this)),

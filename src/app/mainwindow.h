@@ -44,6 +44,9 @@ class MainWindow : public QMainWindow {
 public:
     struct Setup {
         std::string settingsDirectory;      // Width.set, Byte.set, Method.set
+        // Width.set and Maps.ini when settingsDirectory cannot be written;
+        // empty: always beside the executable.
+        std::string userSettingsDirectory;
         std::string executablePath;         // started again for new windows
         std::vector<std::string> arguments; // deck paths from the command line
         DialogService* dialogs = nullptr;

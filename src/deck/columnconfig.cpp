@@ -1,7 +1,6 @@
 #include "columnconfig.h"
 
 #include "inifile.h"
-#include "settingsdirectory.h"
 #include "textrules.h"
 #include "wholefile.h"
 
@@ -14,14 +13,17 @@ const char* const kKindKeys[] = {"Type", "Error", "Text"};
 
 } // namespace
 
-ColumnConfig::ColumnConfig(std::string settingsDirectory) : directory_(std::move(settingsDirectory)) {}
+ColumnConfig::ColumnConfig(std::string settingsDirectory, std::string userSettingsDirectory)
+    : folders_(std::move(settingsDirectory), std::move(userSettingsDirectory))
+{
+}
 
-std::string ColumnConfig::settingsPath(const std::string& fileName) const { return joinPath(directory_, fileName); }
+std::string ColumnConfig::settingsPath(const std::string& fileName) const { return folders_.sharedPath(fileName); }
 
 void ColumnConfig::readColumnSettings()
 {
     widths_.clear();
-    const std::string widths = bytesToText(readWholeFile(settingsPath("Width.set")));
+    const std::string widths = bytesToText(folders_.read("Width.set"));
     for (auto entry : splitTextViews(widths, ",", kMaxEntries))
         widths_.push_back(textToInt(entry));
     lengthLimits_ = splitText(bytesToText(readWholeFile(settingsPath("Byte.set"))), ",", kMaxEntries);
@@ -72,7 +74,7 @@ std::string ColumnConfig::columnWidthsText(const std::vector<int>& widths)
 
 bool ColumnConfig::saveColumnWidths(const std::vector<int>& widths) const
 {
-    return writeWholeFile(settingsPath("Width.set"), columnWidthsText(widths));
+    return folders_.write("Width.set", columnWidthsText(widths)).ok();
 }
 
 } // namespace galewright

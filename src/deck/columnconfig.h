@@ -1,12 +1,15 @@
 #pragma once
 
+#include "settingsfolders.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace galewright {
 
-// The column settings beside the executable: screen widths (Width.set),
+// The column settings beside the executable: screen widths (Width.set, or
+// the user's own copy where that folder cannot be written: SettingsFolders),
 // field widths that are also length limits (Byte.set) and the three texts
 // of each column (Method.set, read anew on every call so edits show at once).
 //
@@ -17,9 +20,12 @@ public:
     enum DescriptionKind { kType = 0, kError = 1, kText = 2 };
 
     ColumnConfig() = default;
-    explicit ColumnConfig(std::string settingsDirectory);
+    // Without a user folder, Width.set is read and written beside the
+    // executable only.
+    explicit ColumnConfig(std::string settingsDirectory, std::string userSettingsDirectory = {});
 
-    const std::string& settingsDirectory() const { return directory_; }
+    const std::string& settingsDirectory() const { return folders_.shared(); }
+    const SettingsFolders& settingsFolders() const { return folders_; }
     std::string settingsPath(const std::string& fileName) const;
 
     // Reads Width.set and Byte.set: at most 46 comma-separated entries each.
@@ -50,7 +56,7 @@ public:
     bool saveColumnWidths(const std::vector<int>& widths) const;
 
 private:
-    std::string directory_;
+    SettingsFolders folders_;
     std::string descriptionsFile_ = "Method.set";
     std::vector<int> widths_;
     std::vector<std::string> lengthLimits_;

@@ -100,7 +100,7 @@ CoordinatePicker::CoordinatePicker(const Context& context, QWidget* owner)
     catalogue.list = mapList_;
     catalogue.owner = this;
     catalogue.dialogs = context_.dialogs;
-    catalogue.settingsDirectory = context_.config->settingsDirectory();
+    catalogue.settingsFolders = context_.config->settingsFolders();
     catalogue.showMap = [this](DecodedImage image) { showMap(std::move(image)); };
     catalogue.focusMap = [this] { canvas_->setFocus(); };
     catalogue_ = std::make_unique<MapCatalogue>(std::move(catalogue));

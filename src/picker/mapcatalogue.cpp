@@ -4,7 +4,6 @@
 #include "gbkcodec.h"
 #include "inifile.h"
 #include "mapimagerule.h"
-#include "settingsdirectory.h"
 #include "textrules.h"
 
 #include <QComboBox>
@@ -38,8 +37,6 @@ std::string MapCatalogue::fileSystemPath(std::string_view path)
 {
     return QFile::encodeName(displayPath(path)).toStdString();
 }
-
-std::string MapCatalogue::settingsFile(const char* name) const { return joinPath(setup_.settingsDirectory, name); }
 
 void MapCatalogue::append(std::string path)
 {
@@ -78,7 +75,7 @@ void MapCatalogue::loadMapCatalogue()
 {
     entries_.clear();
     list_.clear();
-    const IniFile file = IniFile::load(settingsFile(kFileName));
+    const IniFile file = IniFile::parse(setup_.settingsFolders.read(kFileName));
     std::string path = file.value("List", "0");
     if (!path.empty()) {
         // A gap ends the list: later keys are not read.
@@ -87,7 +84,7 @@ void MapCatalogue::loadMapCatalogue()
             path = file.value("List", numberToText(i));
         }
     } else {
-        const QString localDefault = QFile::decodeName(QByteArray::fromStdString(settingsFile(kDefaultMapName)));
+        const QString localDefault = QFile::decodeName(QByteArray::fromStdString(setup_.settingsFolders.sharedPath(kDefaultMapName)));
         const std::string defaultMap = GbkCodec::fromUtf8Lossy(localDefault.toStdString());
         if (validateMapImage(defaultMap))
             append(defaultMap);
@@ -117,7 +114,7 @@ bool MapCatalogue::saveMapCatalogue() const
 {
     // Written whole and renamed into place: a failed write leaves the old
     // list rather than none.
-    return catalogueFile(entries_, list_.currentIndex()).save(settingsFile(kFileName));
+    return setup_.settingsFolders.write(kFileName, catalogueFile(entries_, list_.currentIndex()).text()).ok();
 }
 
 bool MapCatalogue::validateMapImage(const std::string& path, DecodedImage* image)

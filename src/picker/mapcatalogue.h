@@ -3,6 +3,7 @@
 #include "imagedecoder.h"
 
 #include "mapimagerule.h"
+#include "settingsfolders.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -21,7 +22,7 @@ class DialogService;
 class IniFile;
 
 // The picker's list of map images: the paths in Maps.ini beside the
-// executable, shown in the window's map list in the same order, and the
+// executable (or in the user's copy, see SettingsFolders), shown in the window's map list in the same order, and the
 // commands that choose, add and remove maps. The list is read when the
 // window is made and written back when it goes, never in between.
 //
@@ -39,7 +40,7 @@ public:
         QComboBox* list = nullptr;
         QWidget* owner = nullptr; // the picker window, owner and title of the boxes
         DialogService* dialogs = nullptr;
-        std::string settingsDirectory;
+        SettingsFolders settingsFolders; // Maps.ini; Default.png beside the executable
         std::function<void(DecodedImage)> showMap;
         std::function<void()> focusMap;
     };
@@ -79,7 +80,6 @@ public:
     static QString mapImageMessage(MapImageVerdict verdict, const QString& path);
 
 private:
-    std::string settingsFile(const char* name) const;
     void append(std::string path);
     void message(const QString& text, bool exclamation);
 

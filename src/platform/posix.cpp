@@ -16,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -374,6 +375,49 @@ std::string joinPath(std::string_view directory, std::string_view name)
         joined += '/';
     joined += name;
     return joined;
+}
+
+std::string userSettingsDirectory()
+{
+    // The base directory specification: a relative XDG_CONFIG_HOME is to be
+    // ignored.
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
+        return joinPath(config, "Galewright");
+    const char* home = std::getenv("HOME");
+    if (!home || home[0] != '/') {
+        const struct passwd* user = ::getpwuid(::getuid());
+        home = user ? user->pw_dir : nullptr;
+    }
+    if (!home || home[0] != '/')
+        return {};
+    return joinPath(joinPath(home, ".config"), "Galewright");
+}
+
+bool isWritableDirectory(const std::string& path)
+{
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    // The rule of ReplacementFile::begin: no write bit refuses the superuser too.
+    if ((info.st_mode & 0222) == 0)
+        return false;
+    return ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+bool makeDirectories(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    for (std::size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        // Per-user settings are the user's alone, as the base directory
+        // specification asks of the folders it makes.
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return false;
+        if (slash == std::string::npos)
+            break;
+    }
+    return isDirectory(path);
 }
 
 std::optional<std::vector<std::string>> programArguments(int argc, char** argv)

@@ -601,6 +601,61 @@ std::optional<std::vector<std::string>> programArguments(int, char**)
     return arguments;
 }
 
+std::string userSettingsDirectory()
+{
+    DWORD size = ::GetEnvironmentVariableW(L"APPDATA", nullptr, 0);
+    if (size == 0)
+        return {};
+    std::wstring folder(size, L'\0');
+    size = ::GetEnvironmentVariableW(L"APPDATA", folder.data(), size);
+    if (size == 0 || size >= folder.size())
+        return {};
+    folder.resize(size);
+    const std::optional<std::string> gbk = narrow(folder);
+    return gbk ? joinPath(*gbk, "Galewright") : std::string();
+}
+
+bool isWritableDirectory(const std::string& path)
+{
+    const std::wstring folder = widenPath(path);
+    const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+    if (path.empty() || attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    // Access lists, not attributes, decide here (a folder's read-only
+    // attribute does not stop writes): a file made and dropped at once asks
+    // the system itself.
+    std::wstring probe = folder;
+    if (!probe.empty() && probe.back() != L'\\' && probe.back() != L'/')
+        probe += L'\\';
+    probe += L".galewright-probe-" + std::to_wstring(::GetCurrentProcessId());
+    const HANDLE handle = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    ::CloseHandle(handle);
+    return true;
+}
+
+bool makeDirectories(const std::string& path)
+{
+    // Split the wide path: a GBK character's second byte may be a backslash.
+    const std::wstring folder = widenPath(path);
+    if (folder.empty())
+        return false;
+    for (std::size_t at = folder.find_first_of(L"\\/", 1); ; at = folder.find_first_of(L"\\/", at + 1)) {
+        const std::wstring part = folder.substr(0, at);
+        // "C:" and "\\server\share" are no folders to make.
+        if (!part.empty() && part.back() != L':' && part.find_first_not_of(L"\\/") != std::wstring::npos &&
+            !::CreateDirectoryW(part.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS &&
+            ::GetLastError() != ERROR_ACCESS_DENIED)
+            return false;
+        if (at == std::wstring::npos)
+            break;
+    }
+    const DWORD attributes = ::GetFileAttributesW(folder.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 std::optional<std::string> rawCommandLine() { return GbkCodec::fromUtf8Lossy(wideToUtf8(::GetCommandLineW())); }
 
 bool startDetachedProcess(const std::string& program, const std::vector<std::string>& arguments)

@@ -301,8 +301,10 @@ private slots:
         }
         ::chmod(readOnlyDir.c_str(), 0755);
 
-        // Width.set in a settings folder that cannot be written.
+        // Width.set in a settings folder that cannot be written, and no
+        // user's folder to take it instead (a file stands in its place).
         const std::string widths = readFile(fixture.settings.path() / "Width.set");
+        writeFile(fixture.userSettings.path() / "Galewright", "");
         ::chmod(fixture.settings.path().c_str(), 0555);
         fixture.dialogs.messages.clear();
         window.grid().setTableColumnWidth(3, 99);

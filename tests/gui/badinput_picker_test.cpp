@@ -124,6 +124,8 @@ private slots:
         fixture.dialogs().chosenFiles.push_back(utf8(imagePath("map-720x360.png")));
         picker.addButton()->click();
         QCOMPARE(picker.mapList()->count(), 2);
+        // Nor can the user's own folder be made: a file stands in its place.
+        writeFile(fixture.editor->userSettings.path() / "Galewright", "");
         const auto settings = fixture.mapsIni().parent_path();
         ::chmod(settings.c_str(), 0555);
         fixture.closePicker();

@@ -170,6 +170,7 @@ public:
     {
         MainWindow::Setup setup;
         setup.settingsDirectory = settings.path().string();
+        setup.userSettingsDirectory = (userSettings.path() / "Galewright").string();
         setup.executablePath = kFakeExecutable;
         setup.arguments = arguments_;
         setup.dialogs = &dialogs;
@@ -179,6 +180,9 @@ public:
     }
 
     ScratchDir settings;
+    // The user's own settings folder, as the platform names it for the real
+    // program; its Galewright folder is not made until something is written.
+    ScratchDir userSettings;
     ScratchDir files;
     FakeDialogService dialogs;
     FakeProcessStarter processes;
