@@ -6,6 +6,7 @@
 #include "mapcanvas.h"
 #include "mapcatalogue.h"
 #include "mapviewcontrols.h"
+#include "overlaylegend.h"
 #include "pickerlayout.h"
 #include "pickersettings.h"
 #include "statusbar.h"
@@ -20,6 +21,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QWindow>
+
+#include <cmath>
 
 namespace galewright {
 
@@ -155,6 +158,8 @@ void CoordinatePicker::buildFrame()
     canvas_ = new MapCanvas(this);
     connect(canvas_, &MapCanvas::wheelTurned, this, &CoordinatePicker::turnWheelOnMap);
     legend_ = new TrackLegend(canvas_);
+    overlayLegend_ = new OverlayLegend(canvas_);
+    overlayLegend_->move(kOverlayMargin, kOverlayMargin);
     controls_ = new MapViewControls(canvas_);
     connect(controls_->trackBox(), &QCheckBox::toggled, this, &CoordinatePicker::setTrackShown);
     connect(controls_, &MapViewControls::zoomInClicked, this, [this] { setZoom(MapZoom(canvas_->zoom().step() + 1)); });
@@ -209,11 +214,13 @@ void CoordinatePicker::showMap(DecodedImage image)
     geometry_.setMapSize(width, height);
     layoutPicker();
     drawTrack();
+    placeOverlay();
 }
 
 void CoordinatePicker::showTableRow(int row)
 {
     entry_->showTableRow(row);
+    showOverlay(row);
     // The cursor row may be of another technique, and its position is ringed.
     canvas_->invalidateTrack();
     const std::optional<QPoint> pixel = rowPixel(row);
@@ -271,10 +278,39 @@ void CoordinatePicker::setZoom(MapZoom zoom, QPointF anchor)
     verticalBar_->setValue(anchoredScrollPosition(mapY * zoom.factor(), anchorPixels.y(), verticalBar_->maximum()));
 }
 
+void CoordinatePicker::showOverlay(int row)
+{
+    overlayTracks_ = context_.overlayTracks ? context_.overlayTracks(row) : std::vector<OverlayTrack>();
+    overlayLegend_->setTracks(overlayTracks_);
+    overlayLegend_->setVisible(canvas_->trackShown() && !overlayTracks_.empty());
+    placeOverlay();
+}
+
+void CoordinatePicker::placeOverlay()
+{
+    // The map runs from 0 to 360 degrees east; a track crossing its edge
+    // goes on from the other side without a stroke across the whole map.
+    std::vector<OverlayLine> lines;
+    for (const OverlayTrack& track : overlayTracks_) {
+        OverlayLine line{track.colour, track.bestTrack, {}, {}};
+        for (const QPointF& position : track.positions) {
+            const double east = position.x() < 0 ? position.x() + 360 : position.x();
+            const QPoint pixel(static_cast<int>(east * static_cast<double>(geometry_.scaleX())),
+                               static_cast<int>((90 - position.y()) * static_cast<double>(geometry_.scaleY())));
+            line.startsLine.push_back(line.pixels.empty() ||
+                                      std::abs(pixel.x() - line.pixels.back().x()) > geometry_.width() / 2);
+            line.pixels.push_back(pixel);
+        }
+        lines.push_back(std::move(line));
+    }
+    canvas_->setOverlay(std::move(lines));
+}
+
 void CoordinatePicker::setTrackShown(bool shown)
 {
     canvas_->setTrackShown(shown);
     legend_->setVisible(shown);
+    overlayLegend_->setVisible(shown && !overlayTracks_.empty());
     if (controls_->trackBox()->isChecked() != shown)
         controls_->trackBox()->setChecked(shown);
 }
