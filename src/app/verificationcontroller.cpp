@@ -19,6 +19,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace galewright {
@@ -26,8 +27,10 @@ namespace galewright {
 namespace {
 
 constexpr int kTechniqueColumn = 5;
-// The aids shown at first: the official forecasts where the deck has one,
-// then those verified most often, up to this many.
+// The aids shown at first: the official forecasts, the usual references of
+// skill and the best-known models where the deck has them, then those
+// verified most often, up to this many.
+const std::array<std::string_view, 8> kKnownAids = {"OFCL", "JTWC", "HWRF", "AVNO", "CLP5", "OCD5", "EMX", "TVCN"};
 constexpr std::size_t kFirstChoice = 4;
 
 std::string pathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -155,11 +158,13 @@ std::vector<int> VerificationController::firstChoice() const
     for (const auto& [aid, count] : cases)
         if (count > 0)
             order.push_back(static_cast<int>(aid));
-    const auto official = [&](int aid) { return aids[aid] == "OFCL" || aids[aid] == "JTWC"; };
+    const auto rank = [&](int aid) {
+        return std::find(kKnownAids.begin(), kKnownAids.end(), aids[aid]) - kKnownAids.begin();
+    };
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        if (official(a) != official(b))
-            return official(a);
-        return cases.at(a) > cases.at(b);
+        if (rank(a) != rank(b))
+            return rank(a) < rank(b);
+        return cases.at(static_cast<std::uint32_t>(a)) > cases.at(static_cast<std::uint32_t>(b));
     });
     order.resize(std::min(order.size(), kFirstChoice));
     std::sort(order.begin(), order.end());

@@ -125,6 +125,8 @@ void VerificationChart::showLines(const std::vector<AidChartLine>& lines)
     biases->setTitleText(tr("强度偏差（节）"));
     biases->setRange(-largestBias * 1.1, largestBias * 1.1);
     biases->setLabelFormat(QStringLiteral("%d"));
+    errors->applyNiceNumbers();
+    biases->applyNiceNumbers();
     chart->addAxis(hours, Qt::AlignBottom);
     chart->addAxis(errors, Qt::AlignLeft);
     chart->addAxis(biases, Qt::AlignRight);
