@@ -63,6 +63,11 @@ QString VerificationController::readFault(const FileStatus& status)
 VerificationController::VerificationController(Setup setup, QObject* parent)
     : QObject(parent), setup_(std::move(setup))
 {
+    // Verifying a big deck again takes a while: it waits until the figures
+    // or the rows are asked for, not for every edit.
+    const auto changed = [this] { stale_ = true; };
+    connect(setup_.document, &DeckDocument::structureChanged, this, changed);
+    connect(setup_.document, &DeckDocument::cellsChanged, this, changed);
 }
 
 VerificationController::~VerificationController()
@@ -93,7 +98,8 @@ std::optional<std::string> VerificationController::besideBestTrack(const std::st
 bool VerificationController::readBestTrack(QString& source)
 {
     const DeckTable& table = setup_.document->table();
-    if (verification_->takeBestTrackFromTable(table)) {
+    bestFromTable_ = verification_->takeBestTrackFromTable(table);
+    if (bestFromTable_) {
         source = tr("本文件的 BEST 记录");
         return true;
     }
@@ -132,6 +138,7 @@ void VerificationController::openVerification()
     if (!readBestTrack(source))
         return;
     verification_->takeForecasts(setup_.document->table());
+    stale_ = false;
     const ForecastPoints& forecasts = verification_->forecasts();
     if (forecasts.points().empty()) {
         const QString text =
@@ -229,8 +236,50 @@ void VerificationController::runAgain()
     setup_.picker->setOverlaySource([this](int row) { return overlayTracks(row); });
 }
 
+void VerificationController::refreshIfChanged()
+{
+    if (!stale_ || !verification_ || !window_)
+        return;
+    stale_ = false;
+    const std::vector<std::string> before = verification_->forecasts().aids();
+    std::vector<std::string> chosen;
+    for (const int aid : window_->chosenAids())
+        chosen.push_back(before[aid]);
+    const auto reference = window_->reference();
+    const std::string referenceName = reference ? before[*reference] : std::string();
+
+    const DeckTable& table = setup_.document->table();
+    if (bestFromTable_)
+        verification_->takeBestTrackFromTable(table);
+    verification_->takeForecasts(table);
+    const ForecastPoints& forecasts = verification_->forecasts();
+    QStringList aids;
+    for (const std::string& aid : forecasts.aids())
+        aids << fromGbk(aid);
+    std::vector<int> stillChosen;
+    for (const std::string& aid : chosen)
+        if (const auto index = forecasts.findAid(aid))
+            stillChosen.push_back(static_cast<int>(*index));
+    std::sort(stillChosen.begin(), stillChosen.end());
+    std::optional<int> stillReference;
+    if (const auto index = reference ? forecasts.findAid(referenceName) : std::nullopt)
+        stillReference = static_cast<int>(*index);
+    window_->setAids(aids, stillChosen, stillReference);
+    runAgain();
+}
+
 void VerificationController::selectCases(int aid, int hour)
 {
+    if (stale_) {
+        // The rows may have moved: the aid's cases are found in the table
+        // as it is now, and the figures shown again from it.
+        const std::string name = verification_->forecasts().aids()[static_cast<std::size_t>(aid)];
+        refreshIfChanged();
+        const auto now = verification_->forecasts().findAid(name);
+        if (!now)
+            return;
+        aid = static_cast<int>(*now);
+    }
     const DeckTable& table = setup_.document->table();
     std::vector<int> rows = verification_->verifiedRows(static_cast<std::uint32_t>(aid), hour);
     if (rows.empty())
@@ -254,6 +303,7 @@ void VerificationController::exportSummaries()
 {
     if (!verification_ || !window_)
         return;
+    refreshIfChanged();
     DialogService::FileRequest request;
     const std::string deckPath = setup_.deckPath();
     if (!deckPath.empty()) {
@@ -285,8 +335,9 @@ void VerificationController::closeVerification()
         window_->close();
 }
 
-std::vector<OverlayTrack> VerificationController::overlayTracks(int row) const
+std::vector<OverlayTrack> VerificationController::overlayTracks(int row)
 {
+    refreshIfChanged();
     const DeckTable& table = setup_.document->table();
     if (!verification_ || !window_ || row < 1 || row >= table.rowCount())
         return {};

@@ -60,14 +60,20 @@ private:
     bool readBestTrack(QString& source);
     void showWindow(const QString& source);
     void runAgain();
+    // Verifies the table again after it changed, keeping the chosen aids
+    // and the reference by name.
+    void refreshIfChanged();
     void selectCases(int aid, int hour);
-    std::vector<OverlayTrack> overlayTracks(int row) const;
+    std::vector<OverlayTrack> overlayTracks(int row);
     std::vector<int> firstChoice() const;
 
     Setup setup_;
     std::unique_ptr<TableVerification> verification_;
     QPointer<VerificationWindow> window_;
     std::vector<int> chosen_;
+    bool bestFromTable_ = false;
+    // The table changed since it was verified.
+    bool stale_ = false;
 };
 
 } // namespace galewright

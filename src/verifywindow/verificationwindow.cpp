@@ -127,7 +127,7 @@ void VerificationWindow::setSource(const QString& bestTrack)
     sourceLabel_->setText(tr("最佳路径：%1").arg(source_));
 }
 
-void VerificationWindow::setAids(const QStringList& aids, const std::vector<int>& chosen)
+void VerificationWindow::setAids(const QStringList& aids, const std::vector<int>& chosen, std::optional<int> reference)
 {
     filling_ = true;
     const std::set<int> ticked(chosen.begin(), chosen.end());
@@ -141,6 +141,7 @@ void VerificationWindow::setAids(const QStringList& aids, const std::vector<int>
         item->setCheckState(ticked.count(i) ? Qt::Checked : Qt::Unchecked);
         reference_->addItem(aids[i], i);
     }
+    reference_->setCurrentIndex(reference ? *reference + 1 : 0);
     filling_ = false;
     applyFilter();
 }

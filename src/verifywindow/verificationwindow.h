@@ -46,8 +46,8 @@ public:
     explicit VerificationWindow(QWidget* owner);
     ~VerificationWindow() override;
 
-    // The deck's aids, those in `chosen` ticked.
-    void setAids(const QStringList& aids, const std::vector<int>& chosen);
+    // The deck's aids, those in `chosen` ticked, the reference chosen.
+    void setAids(const QStringList& aids, const std::vector<int>& chosen, std::optional<int> reference = {});
     std::vector<int> chosenAids() const;
     bool homogeneous() const;
     // The reference's index into the deck's aids, none for no skill.

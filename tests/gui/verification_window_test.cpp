@@ -154,6 +154,46 @@ private slots:
         QCOMPARE(grid.cursorRow(), *rows.begin());
     }
 
+    void editedTableIsVerifiedAgain()
+    {
+        MainWindow& window = startOn("aal102018.dat", "bal102018.dat");
+        VerificationWindow* shown = verify(window);
+        QVERIFY(shown);
+        chooseOnly(*shown, {QStringLiteral("OFCL"), QStringLiteral("HWRF")});
+        shown->referenceBox()->setCurrentText(QStringLiteral("HWRF"));
+        QTableWidget& table = *shown->table();
+        const auto click = [&] {
+            const int row = rowOf(table, QStringLiteral("OFCL"));
+            const int column = columnOf(table, QStringLiteral("24 小时"));
+            QTest::mouseClick(table.viewport(), Qt::LeftButton, {},
+                              table.visualItemRect(table.item(row, column)).center());
+        };
+        click();
+        // One of OFCL's 24-h cases becomes another aid's, ahead of every
+        // aid of the deck: the indices of the aids all move.
+        DeckGrid& grid = window.grid();
+        const int first = grid.cursorRow();
+        for (int row = first; row < grid.rowCount() && grid.cellText(row, 3) == grid.cellText(first, 3) &&
+                              trimmed(grid.cellText(row, 5)) == "OFCL" && trimmed(grid.cellText(row, 6)) == "24";
+             ++row)
+            window.document().setCellText(row, 5, "AAAA");
+        window.document().setCellText(1, 5, "AAAA");
+        click();
+        QCOMPARE(table.item(rowOf(table, QStringLiteral("OFCL")), columnOf(table, QStringLiteral("24 小时")))
+                     ->text()
+                     .section(QLatin1Char('\n'), 1, 1),
+                 QStringLiteral("21"));
+        QCOMPARE(shown->referenceBox()->currentText(), QStringLiteral("HWRF"));
+        QCOMPARE(table.rowCount(), 2);
+        // The click went to OFCL's remaining cases.
+        std::set<std::string> cases;
+        for (const QModelIndex& index : grid.selectionModel()->selectedIndexes()) {
+            QCOMPARE(trimmed(grid.cellText(index.row() + 1, 5)), std::string("OFCL"));
+            cases.insert(grid.cellText(index.row() + 1, 3));
+        }
+        QCOMPARE(cases.size(), std::size_t(21));
+    }
+
     void exportWritesTheCommandLinesCsv()
     {
         VerificationWindow* shown = verify(startOn("aal102018.dat", "bal102018.dat"));
