@@ -568,6 +568,10 @@ Byte %1 (counted from 0) is a zero byte; the %2 bytes after it are not shown and
         <source>&amp;R.检查规则</source>
         <translation>&amp;R.Check rules</translation>
     </message>
+    <message>
+        <source>&amp;V.检验预报</source>
+        <translation>&amp;V.Verify forecasts</translation>
+    </message>
 </context>
 <context>
     <name>galewright::MainWindow</name>
@@ -807,6 +811,151 @@ The file itself is not deleted.</translation>
     <message>
         <source>风速（kt）</source>
         <translation>Wind (kt)</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::VerificationChart</name>
+    <message>
+        <source>这个版本构建时没有 Qt Charts，不画图表；表格和导出照常可用。</source>
+        <translation>This build has no Qt Charts, so no chart is drawn; the table and the export work as usual.</translation>
+    </message>
+    <message>
+        <source>平均路径误差（实线，海里）与强度偏差（虚线，节）</source>
+        <translation>Mean track error (solid, n mi) and intensity bias (dashed, kt)</translation>
+    </message>
+    <message>
+        <source>预报时效（小时）</source>
+        <translation>Forecast hour</translation>
+    </message>
+    <message>
+        <source>路径误差（海里）</source>
+        <translation>Track error (n mi)</translation>
+    </message>
+    <message>
+        <source>强度偏差（节）</source>
+        <translation>Intensity bias (kt)</translation>
+    </message>
+    <message>
+        <source>%1 强度偏差</source>
+        <translation>%1 intensity bias</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::VerificationController</name>
+    <message>
+        <source>这是一个文件夹</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>读取出错</source>
+        <translation>a read error</translation>
+    </message>
+    <message>
+        <source>本文件的 BEST 记录</source>
+        <translation>the BEST records of this deck</translation>
+    </message>
+    <message>
+        <source>最佳路径文件 (b*.dat)</source>
+        <translation>Best-track decks (b*.dat)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>选择最佳路径文件（b-deck）</source>
+        <translation>Choose the best-track deck (b-deck)</translation>
+    </message>
+    <message>
+        <source>无法读取最佳路径文件：
+%1
+%2</source>
+        <translation>Cannot read the best-track deck:
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>检验预报</source>
+        <translation>Verify forecasts</translation>
+    </message>
+    <message>
+        <source>%1 中没有最佳路径（技术为 BEST 的记录）。</source>
+        <translation>%1 holds no best track (no record with the technique BEST).</translation>
+    </message>
+    <message>
+        <source>两个文件不是同一个气旋：本文件是 %1，最佳路径是 %2。</source>
+        <translation>The two decks are of different storms: this deck is %1, the best track %2.</translation>
+    </message>
+    <message>
+        <source>本文件中没有可以检验的预报（有位置、预报时效不小于 0 的非 BEST 记录）。</source>
+        <translation>This deck holds no forecast to verify (a record other than BEST with a position and a forecast hour of 0 or more).</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>导出检验结果</source>
+        <translation>Export the verification</translation>
+    </message>
+    <message>
+        <source>无法写入文件：
+%1
+%2</source>
+        <translation>Cannot write the file:
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>最佳路径</source>
+        <translation>Best track</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::VerificationWindow</name>
+    <message>
+        <source>预报检验</source>
+        <translation>Forecast verification</translation>
+    </message>
+    <message>
+        <source>技术（筛选）：</source>
+        <translation>Aids (filter):</translation>
+    </message>
+    <message>
+        <source>输入技术名称的一部分</source>
+        <translation>Part of an aid&apos;s name</translation>
+    </message>
+    <message>
+        <source>同样本</source>
+        <translation>Homogeneous</translation>
+    </message>
+    <message>
+        <source>技巧参照：</source>
+        <translation>Skill against:</translation>
+    </message>
+    <message>
+        <source>（无）</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>导出…</source>
+        <translation>Export…</translation>
+    </message>
+    <message>
+        <source>最佳路径：%1</source>
+        <translation>Best track: %1</translation>
+    </message>
+    <message>
+        <source>%1 小时</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>技巧 %1%</source>
+        <translation>skill %1%</translation>
+    </message>
+    <message>
+        <source>平均路径误差（海里），其下为样本数；单击在表格中选中这些记录</source>
+        <translation>Mean track error (n mi), the number of cases under it; a click selects these records in the grid</translation>
     </message>
 </context>
 </TS>

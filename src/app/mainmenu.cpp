@@ -73,6 +73,7 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     ruleProfiles_ = addMenu(tools, QT_TR_NOOP("&R.检查规则"));
     add(tools, MenuCommand::ErrorList, QT_TR_NOOP("&L.错误列表"));
     add(tools, MenuCommand::TrackChecks, QT_TR_NOOP("&T.航迹检查"));
+    add(tools, MenuCommand::VerifyAids, QT_TR_NOOP("&V.检验预报"));
     tools->addSeparator();
     add(tools, MenuCommand::SaveColumnWidths, QT_TR_NOOP("&S.保存列宽"));
     retranslate();

@@ -41,6 +41,7 @@ enum class MenuCommand {
     GoToRow,
     ErrorList,
     TrackChecks,
+    VerifyAids,
     LanguageChinese,
     LanguageEnglish,
 };

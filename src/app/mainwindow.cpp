@@ -16,6 +16,7 @@
 #include "processstarter.h"
 #include "recentfiles.h"
 #include "statusbar.h"
+#include "verificationcontroller.h"
 #include "windowstatekeeper.h"
 
 #include <QAction>
@@ -281,6 +282,17 @@ void MainWindow::connectCoordinatePicker()
     // Every status refresh names the cursor row first; the open picker
     // shows it.
     connect(presenter_.get(), &GridPresenter::cursorRowShown, picker_.get(), &PickerController::showTableRow);
+
+    VerificationController::Setup verification;
+    verification.owner = this;
+    verification.document = &document_;
+    verification.grid = grid_.get();
+    verification.dialogs = &dialogs_;
+    verification.picker = picker_.get();
+    verification.deckPath = [this] { return files_->currentDeckPath(); };
+    verification_ = std::make_unique<VerificationController>(std::move(verification));
+    connect(action(MenuCommand::VerifyAids), &QAction::triggered, verification_.get(),
+            &VerificationController::openVerification);
 }
 
 void MainWindow::connectDiskFollowing()
@@ -338,6 +350,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // on the screen.
     if (event->isAccepted()) {
         picker_->closeCoordinatePicker();
+        verification_->closeVerification();
         stateKeeper_->save();
     }
 }

@@ -35,6 +35,7 @@ class GridPresenter;
 class PickerController;
 class ProcessStarter;
 class StatusBar;
+class VerificationController;
 
 // The editor's one window: the grid over the open deck, the status bar,
 // the menu bar and the file commands. A further window is a further
@@ -80,6 +81,7 @@ public:
     RuleProfileChoice& ruleProfiles() const { return *profiles_; }
     void openCoordinatePicker();
     PickerController& pickerController() const { return *picker_; }
+    VerificationController& verification() const { return *verification_; }
     DiskChangeBar& diskChangeBar() const { return *diskBar_; }
     DeckFileWatcher& fileWatcher() const { return *watcher_; }
     DeckRecovery& recovery() const { return *recovery_; }
@@ -141,6 +143,7 @@ private:
     std::unique_ptr<CheckController> check_;
     std::unique_ptr<EditCommands> edit_;
     std::unique_ptr<PickerController> picker_;
+    std::unique_ptr<VerificationController> verification_;
     FindBar* findBar_ = nullptr;
     std::unique_ptr<ErrorListController> errorList_;
     std::unique_ptr<RecentFiles> recentFiles_;

@@ -6,6 +6,8 @@
 #include "mapcanvas.h"
 #include "mapcatalogue.h"
 #include "mapviewcontrols.h"
+#include "overlaylegend.h"
+#include "ownedwindow.h"
 #include "pickerlayout.h"
 #include "pickersettings.h"
 #include "statusbar.h"
@@ -22,6 +24,8 @@
 #include <QScrollBar>
 #include <QWindow>
 
+#include <cmath>
+
 namespace galewright {
 
 namespace {
@@ -34,19 +38,6 @@ constexpr int kForecastHourColumn = 6;
 constexpr int kWindColumn = 9;
 constexpr int kDateTimeColumn = 3;
 
-// The window type that the window system keeps above its owner. X11
-// window managers learn the owner from WM_TRANSIENT_FOR, which Qt's xcb
-// plug-in writes only for dialog and tool windows; a dialog keeps its
-// title bar, and the hints give it back the buttons of a normal window.
-// Elsewhere a top-level window with an owner is enough: Windows makes it
-// an owned window, Wayland a child toplevel.
-Qt::WindowFlags pickerWindowFlags()
-{
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-               Qt::WindowCloseButtonHint;
-    return Qt::Window;
-}
 
 void place(QWidget* widget, const PixelRect& rect) { widget->setGeometry(rect.left, rect.top, rect.width, rect.height); }
 
@@ -71,7 +62,7 @@ QScrollBar* makeBar(Qt::Orientation orientation, int lineStep, int pageStep, QWi
 } // namespace
 
 CoordinatePicker::CoordinatePicker(const Context& context, QWidget* owner)
-    : QWidget(owner, pickerWindowFlags()), context_(context)
+    : QWidget(owner, OwnedWindow::flags()), context_(context)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     if (owner) {
@@ -189,6 +180,8 @@ void CoordinatePicker::buildFrame()
     canvas_ = new MapCanvas(this);
     connect(canvas_, &MapCanvas::wheelTurned, this, &CoordinatePicker::turnWheelOnMap);
     legend_ = new TrackLegend(canvas_);
+    overlayLegend_ = new OverlayLegend(canvas_);
+    overlayLegend_->move(kOverlayMargin, kOverlayMargin);
     controls_ = new MapViewControls(canvas_);
     connect(controls_->trackBox(), &QCheckBox::toggled, this, &CoordinatePicker::setTrackShown);
     connect(controls_, &MapViewControls::zoomInClicked, this, [this] { setZoom(MapZoom(canvas_->zoom().step() + 1)); });
@@ -250,11 +243,13 @@ void CoordinatePicker::showMap(DecodedImage image)
         entry_->markRow(row);
         canvas_->setHighlight(rowPixel(row));
     }
+    placeOverlay();
 }
 
 void CoordinatePicker::showTableRow(int row)
 {
     entry_->showTableRow(row);
+    showOverlay(row);
     // The cursor row may be of another technique, and its position is ringed.
     canvas_->invalidateTrack();
     const std::optional<QPoint> pixel = rowPixel(row);
@@ -312,10 +307,39 @@ void CoordinatePicker::setZoom(MapZoom zoom, QPointF anchor)
     verticalBar_->setValue(anchoredScrollPosition(mapY * zoom.factor(), anchorPixels.y(), verticalBar_->maximum()));
 }
 
+void CoordinatePicker::showOverlay(int row)
+{
+    overlayTracks_ = context_.overlayTracks ? context_.overlayTracks(row) : std::vector<OverlayTrack>();
+    overlayLegend_->setTracks(overlayTracks_);
+    overlayLegend_->setVisible(canvas_->trackShown() && !overlayTracks_.empty());
+    placeOverlay();
+}
+
+void CoordinatePicker::placeOverlay()
+{
+    // The map runs from 0 to 360 degrees east; a track crossing its edge
+    // goes on from the other side without a stroke across the whole map.
+    std::vector<OverlayLine> lines;
+    for (const OverlayTrack& track : overlayTracks_) {
+        OverlayLine line{track.colour, track.bestTrack, {}, {}};
+        for (const QPointF& position : track.positions) {
+            const double east = position.x() < 0 ? position.x() + 360 : position.x();
+            const QPoint pixel(static_cast<int>(east * static_cast<double>(geometry_.scaleX())),
+                               static_cast<int>((90 - position.y()) * static_cast<double>(geometry_.scaleY())));
+            line.startsLine.push_back(line.pixels.empty() ||
+                                      std::abs(pixel.x() - line.pixels.back().x()) > geometry_.width() / 2);
+            line.pixels.push_back(pixel);
+        }
+        lines.push_back(std::move(line));
+    }
+    canvas_->setOverlay(std::move(lines));
+}
+
 void CoordinatePicker::setTrackShown(bool shown)
 {
     canvas_->setTrackShown(shown);
     legend_->setVisible(shown);
+    overlayLegend_->setVisible(shown && !overlayTracks_.empty());
     if (controls_->trackBox()->isChecked() != shown)
         controls_->trackBox()->setChecked(shown);
 }

@@ -4,6 +4,7 @@
 #include "imagedecoder.h"
 #include "mapgeometry.h"
 #include "mapzoom.h"
+#include "overlaytrack.h"
 
 #include <QWidget>
 
@@ -25,6 +26,7 @@ class DialogService;
 class MapCanvas;
 class MapCatalogue;
 class MapViewControls;
+class OverlayLegend;
 class StatusBar;
 class TrackLegend;
 
@@ -49,6 +51,8 @@ public:
         const ColumnConfig* config = nullptr; // Method.set texts and the settings directory
         DialogService* dialogs = nullptr;
         PickState* state = nullptr;
+        // Tracks to draw beside the deck's own for a table row; none when null.
+        std::function<std::vector<OverlayTrack>(int row)> overlayTracks;
     };
 
     CoordinatePicker(const Context& context, QWidget* owner);
@@ -77,6 +81,9 @@ public:
     void setZoom(MapZoom zoom, QPointF anchor);
     void setZoom(MapZoom zoom);
     void setTrackShown(bool shown);
+    // Asks for the overlay tracks of the row again and draws them.
+    void showOverlay(int row);
+    OverlayLegend* overlayLegend() const { return overlayLegend_; }
 
     const MapGeometry& geometry() const { return geometry_; }
     MapCatalogue& catalogue() const { return *catalogue_; }
@@ -114,6 +121,7 @@ private:
     std::optional<QPoint> rowPixel(int row) const;
     bool inView(QPoint mapPixel) const;
     void saveViewSettings() const;
+    void placeOverlay();
 
     Context context_;
     MapGeometry geometry_;
@@ -132,6 +140,8 @@ private:
     StatusBar* status_ = nullptr;
     MapViewControls* controls_ = nullptr;
     TrackLegend* legend_ = nullptr;
+    OverlayLegend* overlayLegend_ = nullptr;
+    std::vector<OverlayTrack> overlayTracks_;
     QByteArray savedGeometry_;
     // The viewport's size in display pixels at the last layout.
     QSize viewportPixels_;

@@ -186,8 +186,34 @@ void MapCanvas::paintEvent(QPaintEvent* event)
                             (bottom - top) * factor);
         painter.drawImage(target, image_, QRect(left, top, right - left, bottom - top));
     }
-    if (trackShown_)
+    if (trackShown_) {
+        paintOverlay(painter);
         paintTrack(painter, exposed);
+    }
+}
+
+void MapCanvas::setOverlay(std::vector<OverlayLine> lines)
+{
+    overlay_ = std::move(lines);
+    if (trackShown_)
+        update();
+}
+
+void MapCanvas::paintOverlay(QPainter& painter)
+{
+    const double ratio = pixelRatio();
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const OverlayLine& line : overlay_) {
+        painter.setPen(QPen(line.colour, (line.bestTrack ? 2.0 : 1.5) * ratio, Qt::SolidLine, Qt::RoundCap,
+                            Qt::RoundJoin));
+        for (std::size_t i = 1; i < line.pixels.size(); ++i)
+            if (!line.startsLine[i])
+                painter.drawLine(displayCentreOf(line.pixels[i - 1]), displayCentreOf(line.pixels[i]));
+        painter.setBrush(line.colour);
+        for (const QPoint& pixel : line.pixels)
+            painter.drawEllipse(displayCentreOf(pixel), 1.5 * ratio, 1.5 * ratio);
+        painter.setBrush(Qt::NoBrush);
+    }
 }
 
 void MapCanvas::paintTrack(QPainter& painter, const QRectF& exposed)

@@ -2,6 +2,7 @@
 
 #include "imagedecoder.h"
 #include "mapzoom.h"
+#include "overlaytrack.h"
 #include "stormtrack.h"
 
 #include <QImage>
@@ -64,6 +65,10 @@ public:
     const std::vector<TrackPoint>& track();
     void setTrackShown(bool shown);
     bool trackShown() const { return trackShown_; }
+    // Tracks from outside the deck's own (a best track, aids' forecasts),
+    // drawn thin under the deck's track while the track is shown.
+    void setOverlay(std::vector<OverlayLine> lines);
+    const std::vector<OverlayLine>& overlay() const { return overlay_; }
     // The cursor row's position, ringed over the track.
     void setHighlight(std::optional<QPoint> mapPixel);
 
@@ -90,6 +95,7 @@ private:
     // A map pixel's centre in display pixels of this widget.
     QPointF displayCentreOf(QPoint mapPixel) const;
     void paintTrack(QPainter& painter, const QRectF& exposed);
+    void paintOverlay(QPainter& painter);
     void updateMapPixel(QPoint pixel);
 
     QImage image_;
@@ -104,6 +110,7 @@ private:
     bool trackStale_ = true;
     bool trackShown_ = true;
     std::optional<QPoint> highlight_;
+    std::vector<OverlayLine> overlay_;
 };
 
 } // namespace galewright

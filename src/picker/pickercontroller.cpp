@@ -39,6 +39,9 @@ void PickerController::openCoordinatePicker()
         context.config = setup_.config;
         context.dialogs = setup_.dialogs;
         context.state = &state_;
+        context.overlayTracks = [this](int row) {
+            return overlay_ ? overlay_(row) : std::vector<OverlayTrack>();
+        };
         picker_ = new CoordinatePicker(context, setup_.owner);
         picker_->show();
         // Where the platform knows the frame as soon as the window is
@@ -62,6 +65,17 @@ void PickerController::closeCoordinatePicker()
 {
     if (CoordinatePicker* open = picker())
         open->close();
+}
+
+} // namespace galewright
+
+namespace galewright {
+
+void PickerController::setOverlaySource(std::function<std::vector<OverlayTrack>(int row)> source)
+{
+    overlay_ = std::move(source);
+    if (CoordinatePicker* open = picker())
+        open->showOverlay(setup_.cursorRow());
 }
 
 } // namespace galewright

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "coordinateentry.h"
+#include "overlaytrack.h"
 
 #include <QObject>
 #include <QPointer>
 
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -39,6 +41,9 @@ public:
     // Passes the row on while the picker is open; nothing otherwise.
     void showTableRow(int row);
     void closeCoordinatePicker();
+    // What the picker draws beside the deck's track for a row (tracks of
+    // another deck); the open picker draws it at once.
+    void setOverlaySource(std::function<std::vector<OverlayTrack>(int row)> source);
 
     // Null while the picker is closed.
     CoordinatePicker* picker() const;
@@ -47,6 +52,7 @@ public:
 private:
     Setup setup_;
     PickState state_;
+    std::function<std::vector<OverlayTrack>(int row)> overlay_;
     QPointer<CoordinatePicker> picker_;
 };
 
