@@ -31,7 +31,7 @@ void ColumnSettingsCommands::saveColumnWidths()
     for (int k = 1; k < grid_.columnCount(); ++k)
         widths.push_back(grid_.tableColumnWidth(k));
     const QString title = QCoreApplication::translate("galewright::ColumnSettingsCommands", "保存列宽");
-    if (config_.saveColumnWidths(widths))
+    if (config_.saveColumnWidths(widths).ok())
         dialogs_.showMessage(nullptr, QCoreApplication::translate("galewright::ColumnSettingsCommands", "列宽保存成功。"), title, DialogService::Icon::Information,
                              DialogService::Buttons::Ok);
     else

@@ -212,7 +212,7 @@ bool DeckFileCommands::saveDeck()
     }
     fileDialogName_ = path;
     const std::optional<std::string> bytes = formatDeck(document_.table(), config_);
-    if (bytes && writeWholeFile(path, *bytes)) {
+    if (bytes && writeWholeFile(path, *bytes).ok()) {
         disk_ = DiskState::of(path, bytes->size(), byteChecksum(*bytes), -1);
         currentDeckPath_ = path;
         if (path == partlyLoadedPath_)

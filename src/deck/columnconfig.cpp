@@ -70,7 +70,7 @@ std::string ColumnConfig::columnWidthsText(const std::vector<int>& widths)
     return text;
 }
 
-bool ColumnConfig::saveColumnWidths(const std::vector<int>& widths) const
+FileStatus ColumnConfig::saveColumnWidths(const std::vector<int>& widths) const
 {
     return writeWholeFile(settingsPath("Width.set"), columnWidthsText(widths));
 }

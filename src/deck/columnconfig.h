@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wholefile.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,7 +49,7 @@ public:
     // The Width.set text for the widths of columns 1..45: numbers joined by
     // commas, no trailing comma, no line end.
     static std::string columnWidthsText(const std::vector<int>& widths);
-    bool saveColumnWidths(const std::vector<int>& widths) const;
+    FileStatus saveColumnWidths(const std::vector<int>& widths) const;
 
 private:
     std::string directory_;

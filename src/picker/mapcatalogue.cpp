@@ -113,7 +113,7 @@ IniFile MapCatalogue::catalogueFile(const std::vector<std::string>& entries, int
     return file;
 }
 
-bool MapCatalogue::saveMapCatalogue() const
+FileStatus MapCatalogue::saveMapCatalogue() const
 {
     // Written whole and renamed into place: a failed write leaves the old
     // list rather than none.

@@ -3,6 +3,7 @@
 #include "imagedecoder.h"
 
 #include "mapimagerule.h"
+#include "wholefile.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -59,8 +60,8 @@ public:
     // it; an index that names no entry leaves nothing selected.
     void selectStoredMap();
     // Replaces Maps.ini with the list and the selection. A failure is not
-    // reported (the catalogue is a convenience); false tells it.
-    bool saveMapCatalogue() const;
+    // reported (the catalogue is a convenience); the status tells it.
+    FileStatus saveMapCatalogue() const;
 
     // The map image rule; a failure is shown in a box and gives false. The
     // decoded picture comes back through `image` when the file passes.

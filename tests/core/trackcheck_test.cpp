@@ -268,7 +268,7 @@ TEST(TrackCheck, RealDecksHaveNoDuplicateOrderOrMotionFindings)
             continue;
         ++decks;
         DeckTable table;
-        loadDeckFile(table, entry.path().string());
+        ASSERT_TRUE(loadDeckFile(table, entry.path().string()).file.ok()) << entry.path();
         for (const TrackFinding& f : findingsOf(table)) {
             const TrackKind kind = f.kind();
             EXPECT_TRUE(kind == TrackKind::kIntensity || kind == TrackKind::kRadii)

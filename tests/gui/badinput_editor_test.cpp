@@ -50,7 +50,7 @@ class BadInputEditorTest : public QObject {
         fixture.dialogs.chosenFiles.push_back(utf8(path));
         window.action(MenuCommand::OpenDeck)->trigger();
         DeckTable core;
-        loadDeckFile(core, path);
+        QVERIFY(loadDeckFile(core, path).file.ok());
         QCOMPARE(window.grid().rowCount(), core.rowCount());
         QCOMPARE(shownCaption(window), utf8(path) + " - Galewright");
         // Opening warns only about what the table does not hold, in one box.
@@ -183,7 +183,7 @@ private slots:
         window.saveDeck();
         QVERIFY(fixture.dialogs.messages.empty());
         DeckTable back;
-        loadDeckFile(back, target);
+        QVERIFY(loadDeckFile(back, target).file.ok());
         QCOMPARE(back.rowCount(), 3);
         QVERIFY(readFile(target) == *formatDeck(window.document().table(), window.columnConfig()));
     }
@@ -216,7 +216,7 @@ private slots:
             window.saveDeck();
             QVERIFY(fixture.dialogs.messages.empty());
             DeckTable core;
-            loadDeckFile(core, path);
+            QVERIFY(loadDeckFile(core, path).file.ok());
             QVERIFY(readFile(target) == *formatDeck(core, window.columnConfig()));
         }
     }

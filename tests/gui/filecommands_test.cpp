@@ -223,7 +223,7 @@ private slots:
             window->saveDeck();
 
             DeckTable core;
-            loadDeckFile(core, source);
+            QVERIFY(loadDeckFile(core, source).file.ok());
             const auto expected = formatDeck(core, window->columnConfig());
             QVERIFY(expected);
             QVERIFY2(readFile(target) == *expected, source.c_str());
