@@ -54,10 +54,6 @@ No fatal errors found.</translation>
         <source>列宽保存成功。</source>
         <translation>Column widths saved.</translation>
     </message>
-    <message>
-        <source>列宽保存失败！</source>
-        <translation>Could not save the column widths!</translation>
-    </message>
 </context>
 <context>
     <name>galewright::CoordinateEntry</name>
@@ -126,10 +122,6 @@ No fatal errors found.</translation>
     <message>
         <source>保存</source>
         <translation>Save</translation>
-    </message>
-    <message>
-        <source>保存失败！</source>
-        <translation>Saving failed!</translation>
     </message>
     <message>
         <source>文件已修改，是否保存？</source>
@@ -701,6 +693,59 @@ The file itself is not deleted.</translation>
     <message>
         <source>最佳路径格式</source>
         <translation>Best-track format</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::SaveFailureMessages</name>
+    <message>
+        <source>文件夹不存在</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>这不是普通文件</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>没有写入权限</source>
+        <translation>there is no permission to write there</translation>
+    </message>
+    <message>
+        <source>文件是只读的</source>
+        <translation>the file is read-only</translation>
+    </message>
+    <message>
+        <source>磁盘已满</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>文件正被其他程序使用</source>
+        <translation>another program is using the file</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>the file would be too large</translation>
+    </message>
+    <message>
+        <source>写入出错</source>
+        <translation>writing failed</translation>
+    </message>
+    <message>
+        <source>保存失败！<byte value="xd"/>
+无法写入“%1”：%2。<byte value="xd"/>
+磁盘上的文件保持原样。</source>
+        <translation>Saving failed!<byte value="xd"/>
+Cannot write &quot;%1&quot;: %2.<byte value="xd"/>
+The file on disk stays as it was.</translation>
+    </message>
+    <message>
+        <source>列宽保存失败！<byte value="xd"/>
+无法写入“%1”：%2。</source>
+        <translation>Could not save the column widths!<byte value="xd"/>
+Cannot write &quot;%1&quot;: %2.</translation>
     </message>
 </context>
 <context>
