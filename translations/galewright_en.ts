@@ -192,8 +192,18 @@ Byte %1 (counted from 0) is a zero byte; the %2 bytes after it are not shown and
         <translation>Unsaved changes from last time were found. Recover them?</translation>
     </message>
     <message>
-        <source>恢复文件已损坏，无法恢复。</source>
-        <translation>The recovery files are damaged and cannot be recovered.</translation>
+        <source>上次未保存的修改无法恢复：恢复文件已损坏。</source>
+        <translation>The unsaved changes from last time cannot be recovered: the recovery files are damaged.</translation>
+    </message>
+    <message>
+        <source>“%1”上次未保存的修改无法恢复：恢复文件已损坏。</source>
+        <translation>The unsaved changes to &quot;%1&quot; from last time cannot be recovered: the recovery files are damaged.</translation>
+    </message>
+    <message>
+        <source>它的文件保留在“%1”中（名称以“%2”开头）。<byte value="xd"/>
+是否删除这些文件？</source>
+        <translation>They are kept in &quot;%1&quot; (their names begin with &quot;%2&quot;).<byte value="xd"/>
+Delete these files?</translation>
     </message>
 </context>
 <context>
