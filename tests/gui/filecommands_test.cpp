@@ -2,7 +2,7 @@
 // failure (with its reason), close, with the captions, paths and dialog
 // requests they make; every real deck saved under a new name gives the
 // formatter's bytes; the column widths saved to Width.set; typed text
-// without a GBK form.
+// without a GBK form; a recent deck with a GBK name.
 
 #include "deckreader.h"
 #include "deckwriter.h"
@@ -10,9 +10,12 @@
 #include "decktablemodel.h"
 #include "editortestsupport.h"
 #include "interfacelanguage.h"
+#include "mainmenu.h"
+#include "recentfiles.h"
 
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 
 #include <functional>
 #include <set>
@@ -256,6 +259,30 @@ private slots:
             QCOMPARE(readFile(target), bytesBefore);
         std::error_code missing;
         std::filesystem::permissions(folder, std::filesystem::perms(0755), missing);
+    }
+
+    // A deck copied from a Windows machine keeps its GBK name, which the
+    // UTF-8 locale cannot read: the recent files keep its bytes, and it opens
+    // again from the menu after the next start.
+    void recentDeckWithAGbkNameReopens()
+    {
+        ScratchDir elsewhere;
+        const std::string path = elsewhere.path().string() + "/" + gbk("台风.dat");
+        writeFile(path, kDeck);
+        window->openDeckFile(path);
+        QCOMPARE(window->currentDeckPath(), path);
+        QCOMPARE(window->recentFiles().files().front(), path);
+
+        fixture.reset();
+        fixture = std::make_unique<EditorFixture>();
+        window = &fixture->start();
+        QMenu& recent = window->findChild<MainMenu*>()->recentFilesMenu();
+        QVERIFY(!recent.actions().isEmpty());
+        recent.actions().front()->trigger();
+        QVERIFY(fixture->dialogs.messages.empty());
+        QCOMPARE(window->currentDeckPath(), path);
+        QCOMPARE(window->grid().rowCount(), 3);
+        QCOMPARE(window->recentFiles().files().front(), path);
     }
 
     void closeThenSaveWritesAnEmptyFileAtTheClosedPath()
