@@ -421,19 +421,35 @@ FileStatus ReplacementFile::commit()
         const auto moveIntoPlace = [&] {
             return ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
         };
-        // ReplaceFileW keeps the old file's attributes, security and
-        // creation time; a new file is moved into place.
-        DWORD error = targetExists_ ? retryWhileHeld([&] {
-            return ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                                  nullptr, nullptr);
-        })
-                                    : retryWhileHeld(moveIntoPlace);
-        // Without a backup name this error means the old file is already
-        // gone and only the renaming is left: finish it rather than lose
-        // both.
-        if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT &&
-            ::GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES)
+        const auto exists = [](const std::wstring& path) {
+            return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+        };
+        DWORD error = ERROR_SUCCESS;
+        if (targetExists_) {
+            // ReplaceFileW keeps the old file's attributes, security and
+            // creation time. The old file goes aside under a name of ours
+            // while it is replaced: without one, ReplaceFileW may make its
+            // own temporary file beside it (Wine's "rfXXXX.tmp") and leave it
+            // there when it fails.
+            const std::wstring aside = temporaryBeside(directoryOf(target), nameOf(target));
+            error = retryWhileHeld([&] {
+                return ::ReplaceFileW(target.c_str(), temporary.c_str(), aside.c_str(),
+                                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+            });
+            // The old file moved aside but the new one not into its place:
+            // finish the move, or else put the old file back.
+            if (error != ERROR_SUCCESS && !exists(target) && exists(aside)) {
+                if (retryWhileHeld(moveIntoPlace) == ERROR_SUCCESS)
+                    error = ERROR_SUCCESS;
+                else
+                    ::MoveFileExW(aside.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+            }
+            // Never the only copy of the old file.
+            if (exists(target))
+                removeTemporary(aside);
+        } else {
             error = retryWhileHeld(moveIntoPlace);
+        }
         const bool moved = error == ERROR_SUCCESS;
         if (!moved)
             status = failure(error);
