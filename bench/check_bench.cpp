@@ -7,20 +7,26 @@
 //   check_bench DECK [SETTINGS_DIR]
 //
 // Then the same for each rule profile, both passes and the rule pass alone
-// (the check with no length limits): the ATCF profile should stay within
-// 10 % of the default one.
+// (the check with no length limits), and the run of `galewright-deck
+// check` over the deck's bytes as they are read (from memory, so that the
+// disk does not count): the ATCF profile should stay within 10 % of the
+// default one in each. The whole command against `format` is measured by
+// compare.sh.
 //
-// Each timing is the best of three runs. The reporter answers OK to every
-// warning and only counts, so a deck with violations measures the walk plus
-// the message texts.
+// Each timing is the best of three runs. The reporter lets every run go on
+// and only counts, so a deck with violations measures the walk plus the
+// copies of their texts.
 
 #include "benchsupport.h"
 #include "checkrun.h"
 #include "columnconfig.h"
 #include "deckreader.h"
+#include "deckrecordconsumer.h"
+#include "deckstreamreader.h"
 #include "decktable.h"
 #include "ruleprofile.h"
 #include "settingsdirectory.h"
+#include "streamingcheckrun.h"
 #include "trackcheck.h"
 #include "wholefile.h"
 
@@ -39,15 +45,11 @@ namespace {
 
 class CountingReporter : public CheckReporter {
 public:
-    void moveCursor(int, int) override {}
-    void setTextColour(int, int, int, int, std::uint32_t) override {}
-    CheckAnswer showWarning(const CheckViolation&) override
+    CheckAnswer report(const CheckViolation&) override
     {
         ++warnings;
-        return CheckAnswer::kOk;
+        return CheckAnswer::kContinue;
     }
-    void showSummary(std::int32_t) override {}
-    void refreshStatusBar() override {}
 
     std::size_t warnings = 0;
 };
@@ -123,6 +125,7 @@ int main(int argc, char** argv)
     const auto profiles = RuleProfile::all();
     std::vector<double> both(profiles.size(), 1e30);
     std::vector<double> rules(profiles.size(), 1e30);
+    std::vector<double> streamed(profiles.size(), 1e30);
     std::vector<std::size_t> ruleWarnings(profiles.size(), 0);
     for (int round = 0; round < 7; ++round) {
         for (std::size_t p = 0; p < profiles.size(); ++p) {
@@ -137,6 +140,16 @@ int main(int argc, char** argv)
             };
             both[p] = std::min(both[p], timeRun(config));
             rules[p] = std::min(rules[p], timeRun(withoutLimits));
+            streamed[p] = std::min(streamed[p], cpuSeconds([&] {
+                CountingReporter reporter;
+                StreamingCheckRun run(config);
+                run.setRuleProfile(*profiles[p]);
+                const auto readDeck = [&](DeckRecordConsumer& consumer) {
+                    return DeckStreamReader().readBytes(*bytes, consumer);
+                };
+                DeckLoadResult loaded;
+                run.checkErrors(readDeck, reporter, loaded);
+            }));
         }
     }
     bool withinGoal = true;
@@ -147,7 +160,10 @@ int main(int argc, char** argv)
                     megabytes / both[p], 100.0 * both[p] / both[0], base.c_str());
         std::printf("%-22s %8.3f s cpu %9.1f MB/s %6.1f %% of %s (%zu violations)\n", ("rule pass, " + name).c_str(),
                     rules[p], megabytes / rules[p], 100.0 * rules[p] / rules[0], base.c_str(), ruleWarnings[p]);
-        withinGoal = withinGoal && both[p] <= 1.1 * both[0] && rules[p] <= 1.1 * rules[0];
+        std::printf("%-22s %8.3f s cpu %9.1f MB/s %6.1f %% of %s\n", ("streamed, " + name).c_str(), streamed[p],
+                    megabytes / streamed[p], 100.0 * streamed[p] / streamed[0], base.c_str());
+        withinGoal = withinGoal && both[p] <= 1.1 * both[0] && rules[p] <= 1.1 * rules[0] &&
+                     streamed[p] <= 1.1 * streamed[0];
     }
     std::printf("goal: every profile within 10 %% of the default: %s\n", withinGoal ? "met" : "MISSED");
 

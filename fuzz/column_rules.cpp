@@ -68,21 +68,8 @@ class Recorder : public CheckReporter {
 public:
     Recorder(const DeckTable& table, int cancelAt) : table_(table), cancelAt_(cancelAt) {}
 
-    void moveCursor(int row, int column) override
+    CheckAnswer report(const CheckViolation& violation) override
     {
-        if (!firstMoveSeen_)
-            FUZZ_CHECK(row == 1 && column == 1);
-        firstMoveSeen_ = true;
-        FUZZ_CHECK(!summaryShown);
-    }
-    void setTextColour(int firstRow, int firstColumn, int lastRow, int lastColumn, std::uint32_t) override
-    {
-        FUZZ_CHECK(0 <= firstRow && firstRow <= lastRow && lastRow < table_.rowCount());
-        FUZZ_CHECK(0 <= firstColumn && firstColumn <= lastColumn && lastColumn < table_.columnCount());
-    }
-    CheckAnswer showWarning(const CheckViolation& violation) override
-    {
-        FUZZ_CHECK(!summaryShown);
         FUZZ_CHECK(violation.row >= 1 && violation.row < table_.rowCount());
         FUZZ_CHECK(violation.column >= 1 && violation.column <= 45);
         FUZZ_CHECK(violation.text == trimBlanksView(table_.dataCell(violation.row, violation.column)));
@@ -98,24 +85,16 @@ public:
         const Cell cell{violation.row, violation.column};
         FUZZ_CHECK(cells.empty() || cells.back() < cell);
         cells.push_back(cell);
-        return ++answered == cancelAt_ ? CheckAnswer::kCancel : CheckAnswer::kOk;
+        return ++answered == cancelAt_ ? CheckAnswer::kStop : CheckAnswer::kContinue;
     }
-    void showSummary(std::int32_t errorCount) override
-    {
-        FUZZ_CHECK(!summaryShown && errorCount >= 0);
-        summaryShown = true;
-    }
-    void refreshStatusBar() override {}
 
     std::vector<Cell> lengthCells;
     std::vector<Cell> ruleCells;
-    bool summaryShown = false;
 
 private:
     const DeckTable& table_;
     int cancelAt_;
     int answered = 0;
-    bool firstMoveSeen_ = false;
 };
 
 void checkRun(std::string_view byteSet, int cancelAt, std::string_view deck)
@@ -129,10 +108,9 @@ void checkRun(std::string_view byteSet, int cancelAt, std::string_view deck)
     const CheckOutcome outcome = CheckRun(table, config).checkErrors(recorder);
     const auto reported = recorder.lengthCells.size() + recorder.ruleCells.size();
     FUZZ_CHECK(outcome.cancelled == (cancelAt > 0 && static_cast<std::size_t>(cancelAt) == reported));
-    FUZZ_CHECK(recorder.summaryShown == !outcome.cancelled);
+    FUZZ_CHECK(static_cast<std::size_t>(outcome.errorCount) == reported);
     if (outcome.cancelled)
         return;
-    FUZZ_CHECK(static_cast<std::size_t>(outcome.errorCount) == reported);
 
     // Every cell that breaks its limit or its rule was reported.
     std::size_t lengthExpected = 0;

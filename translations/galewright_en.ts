@@ -836,6 +836,18 @@ Cannot write &quot;%1&quot;: %2.</translation>
         <source>、</source>
         <translation>, </translation>
     </message>
+    <message>
+        <source>记录标识</source>
+        <translation>Record identity</translation>
+    </message>
+    <message>
+        <source>时间 %1 在日历上不存在</source>
+        <translation>Time %1 is not on the calendar</translation>
+    </message>
+    <message>
+        <source>与第 %1 行不是同一风暴；该风暴占本文件 %3 条记录中的 %2 条</source>
+        <translation>Another storm than that of row %1, which holds %2 of the deck&apos;s %3 records</translation>
+    </message>
 </context>
 <context>
     <name>galewright::TrackLegend</name>

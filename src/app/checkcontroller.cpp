@@ -2,7 +2,9 @@
 
 #include "checkrun.h"
 #include "columnconfig.h"
+#include "deckdocument.h"
 #include "deckgrid.h"
+#include "decktable.h"
 #include "dialogservice.h"
 #include "gbktext.h"
 #include "gridpresenter.h"
@@ -13,6 +15,12 @@
 namespace galewright {
 
 namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kRed(255, 0, 0);
+// A failing cell of this column is reported without being marked: it keeps
+// its colour, red when the length pass marked it.
+constexpr int kKeepsItsColour = 19;
 
 // Each message is one whole text with its blanks filled in one pass, so a
 // translation can order them its own way and a "%1" inside a cell stays text.
@@ -56,36 +64,45 @@ void CheckController::checkErrors(const RuleProfile& profile)
     // the table must not change while the run holds on to it.
     grid_.finishEditing();
     profile_ = &profile;
-    CheckRun run(grid_.document().table(), config_);
+    lengthPassOver_ = false;
+    const DeckTable& table = grid_.document().table();
+    grid_.setCursorCell(1, 1);
+    // Clears the marks of an earlier run, header row and column included.
+    grid_.setRangeTextColour({0, 0, table.rowCount() - 1, table.columnCount() - 1}, kBlack);
+    CheckRun run(table, config_);
     run.setRuleProfile(profile);
-    run.checkErrors(*this);
+    const CheckOutcome outcome = run.checkErrors(*this);
+    // A stopped run leaves the cursor on the cell whose box was cancelled,
+    // and the status bar as that cursor move left it.
+    if (outcome.cancelled)
+        return;
+    if (!lengthPassOver_)
+        lengthPassOver();
+    dialogs_.showMessage(&window_, summaryMessage(outcome.errorCount), CheckController::tr("检查错误"),
+                         DialogService::Icon::Information, DialogService::Buttons::Ok);
+    presenter_.refreshStatusBar();
 }
 
-void CheckController::moveCursor(int row, int column) { grid_.setCursorCell(row, column); }
-
-void CheckController::setTextColour(int firstRow, int firstColumn, int lastRow, int lastColumn, std::uint32_t colour)
+CheckAnswer CheckController::report(const CheckViolation& violation)
 {
-    // 0x00BBGGRR
-    const QColor text(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                      static_cast<int>((colour >> 16) & 0xFF));
-    grid_.setRangeTextColour({firstRow, firstColumn, lastRow, lastColumn}, text);
+    if (violation.pass == CheckPass::kRule && !lengthPassOver_)
+        lengthPassOver();
+    grid_.setCursorCell(violation.row, violation.column);
+    if (violation.pass == CheckPass::kLength || violation.column != kKeepsItsColour)
+        grid_.setRangeTextColour({violation.row, violation.column, violation.row, violation.column}, kRed);
+    const QString message = violation.pass == CheckPass::kLength ? lengthMessage(violation)
+                                                                 : ruleMessage(violation, config_, *profile_);
+    const auto answer = dialogs_.showMessage(&window_, message, CheckController::tr("检查错误"),
+                                             DialogService::Icon::Warning, DialogService::Buttons::OkCancel);
+    return answer == DialogService::Answer::Ok ? CheckAnswer::kContinue : CheckAnswer::kStop;
 }
 
-CheckAnswer CheckController::showWarning(const CheckViolation& violation)
+// The status bar is refreshed once the length pass is through, whether or
+// not the rule pass then finds anything.
+void CheckController::lengthPassOver()
 {
-    const QString message =
-        violation.pass == CheckPass::kLength ? lengthMessage(violation) : ruleMessage(violation, config_, profile_ ? *profile_ : RuleProfile::bestTrack());
-    const auto answer = dialogs_.showMessage(&window_, message, CheckController::tr("检查错误"), DialogService::Icon::Warning,
-                                             DialogService::Buttons::OkCancel);
-    return answer == DialogService::Answer::Ok ? CheckAnswer::kOk : CheckAnswer::kCancel;
+    lengthPassOver_ = true;
+    presenter_.refreshStatusBar();
 }
-
-void CheckController::showSummary(std::int32_t errorCount)
-{
-    dialogs_.showMessage(&window_, summaryMessage(errorCount), CheckController::tr("检查错误"), DialogService::Icon::Information,
-                         DialogService::Buttons::Ok);
-}
-
-void CheckController::refreshStatusBar() { presenter_.refreshStatusBar(); }
 
 } // namespace galewright

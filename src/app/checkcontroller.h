@@ -14,11 +14,13 @@ class DialogService;
 class GridPresenter;
 class RuleProfile;
 
-// The window's side of the check run ("&C.检查错误"): cursor moves through
-// the grid (the status bar follows), red text through the grid's colour
-// ranges, and the run's boxes through the dialog service, owned by the
-// main window.
-class CheckController : public CheckReporter {
+// The window's side of the check run ("&C.检查错误"): before the run it
+// puts the cursor on the first cell and turns every text black; at each
+// violation the run reports it moves the cursor there (the status bar
+// follows), turns the cell red and asks in a box whether to go on; after a
+// complete run it shows the summary. The boxes go through the dialog
+// service, owned by the main window.
+class CheckController : private CheckReporter {
     Q_DECLARE_TR_FUNCTIONS(galewright::CheckController)
 
 public:
@@ -28,19 +30,18 @@ public:
     // With the rules, and the box texts, of `profile`.
     void checkErrors(const RuleProfile& profile);
 
-    void moveCursor(int row, int column) override;
-    void setTextColour(int firstRow, int firstColumn, int lastRow, int lastColumn, std::uint32_t colour) override;
-    CheckAnswer showWarning(const CheckViolation& violation) override;
-    void showSummary(std::int32_t errorCount) override;
-    void refreshStatusBar() override;
-
 private:
+    CheckAnswer report(const CheckViolation& violation) override;
+    void lengthPassOver();
+
     QWidget& window_;
     DeckGrid& grid_;
     GridPresenter& presenter_;
     const ColumnConfig& config_;
     DialogService& dialogs_;
-    const RuleProfile* profile_ = nullptr; // of the run going on
+    // Of the run going on.
+    const RuleProfile* profile_ = nullptr;
+    bool lengthPassOver_ = false;
 };
 
 } // namespace galewright

@@ -27,9 +27,7 @@ namespace {
 class ViolationCollector : public CheckReporter {
 public:
     explicit ViolationCollector(std::deque<ViolationRecord>& records) : records_(records) {}
-    void moveCursor(int, int) override {}
-    void setTextColour(int, int, int, int, std::uint32_t) override {}
-    CheckAnswer showWarning(const CheckViolation& violation) override
+    CheckAnswer report(const CheckViolation& violation) override
     {
         ViolationRecord record;
         record.row = violation.row;
@@ -37,10 +35,8 @@ public:
         record.length = static_cast<std::uint32_t>(violation.length);
         record.pass = violation.pass == CheckPass::kLength ? ViolationRecord::kLength : ViolationRecord::kRule;
         records_.push_back(record);
-        return CheckAnswer::kOk;
+        return CheckAnswer::kContinue;
     }
-    void showSummary(std::int32_t) override {}
-    void refreshStatusBar() override {}
 
 private:
     std::deque<ViolationRecord>& records_;

@@ -50,6 +50,7 @@ QString TrackFindingWords::kindName(TrackKind kind)
     case TrackKind::kMotion: return tr("移速");
     case TrackKind::kIntensity: return tr("强度变化");
     case TrackKind::kRadii: return tr("风圈");
+    case TrackKind::kIdentity: return tr("记录标识");
     }
     return {};
 }
@@ -100,6 +101,12 @@ QString TrackFindingWords::text(const TrackFinding& f)
             .arg(number(f.limit));
     case TrackRule::kOuterIsobar:
         return tr("最外闭合等压线 %1 百帕不高于中心气压 %2 百帕").arg(number(f.value), number(f.limit));
+    case TrackRule::kNoSuchTime:
+        return tr("时间 %1 在日历上不存在").arg(timeText(f.value));
+    case TrackRule::kOtherStorm:
+        return tr("与第 %1 行不是同一风暴；该风暴占本文件 %3 条记录中的 %2 条")
+            .arg(f.otherRow)
+            .arg(number(f.value), number(f.limit));
     }
     return {};
 }

@@ -7,7 +7,7 @@ namespace galewright {
 
 enum class CheckPass { kLength, kRule };
 
-// One violation found by the check run, handed to CheckReporter::showWarning.
+// One violation found by the check run, handed to CheckReporter::report.
 // Its texts are copies: a window shows the violation in a modal box, whose
 // event loop may change the table the run walks.
 struct CheckViolation {

@@ -81,7 +81,8 @@ bool isPosition(std::string_view text, char first, char second, std::int64_t max
 }
 
 // Reads the number and checks its form in one walk, as the rule pass
-// spends much of its time here. The value is that of countValue.
+// spends much of its time here. The value is that of countValue below the
+// ceiling, and stops growing beyond it.
 bool isNumber(const ColumnRule& rule, std::string_view text)
 {
     constexpr std::int64_t kCeiling = 1'000'000'000'000LL;
@@ -93,7 +94,8 @@ bool isNumber(const ColumnRule& rule, std::string_view text)
     const std::size_t firstDigit = pos;
     std::int64_t value = 0;
     for (; pos < size && isDigit(text[pos]); ++pos)
-        value = std::min(kCeiling, value * 10 + (text[pos] - '0'));
+        if (value < kCeiling)
+            value = value * 10 + (text[pos] - '0');
     if (pos < size) {
         // Only the legacy form lets minus signs follow the number.
         if (rule.minus != MinusSign::kAnywhere || !onlyDigits(text.substr(pos), true))
@@ -137,9 +139,15 @@ bool passesPosition(const ColumnRule& rule, std::string_view text)
 
 bool passesDateTime(std::string_view text)
 {
-    if (text.size() != 10 || !onlyDigits(text, false))
+    if (text.size() != 10)
         return false;
-    const std::int64_t value = textToInt64(text);
+    // Ten digits fit without a wrap: the value is textToInt64's.
+    std::int64_t value = 0;
+    for (const char byte : text) {
+        if (!isDigit(byte))
+            return false;
+        value = value * 10 + (byte - '0');
+    }
     // The upper end is a difference compared in double precision; for ten
     // digits it is exact, so this is value > 9999123123.
     return value >= kEarliestDateTime && !(static_cast<double>(value - kLatestDateTime) > 1e-7);
@@ -152,14 +160,9 @@ bool passesTwoCharacters(const ColumnRule& rule, std::string_view text)
     return isDigit(text[0]) || (rule.letterFirst && text[0] >= 'A' && text[0] <= 'Z');
 }
 
-} // namespace
-
-bool columnRulePasses(const ColumnRule& rule, std::string_view text)
+// A text that is not empty against a rule of a family other than kNone.
+inline bool passesFilled(const ColumnRule& rule, std::string_view text)
 {
-    if (rule.family == RuleFamily::kNone)
-        return true;
-    if (text.empty())
-        return rule.emptyPasses;
     switch (rule.family) {
     case RuleFamily::kNone:
         return true;
@@ -177,6 +180,38 @@ bool columnRulePasses(const ColumnRule& rule, std::string_view text)
         return passesTwoCharacters(rule, text);
     }
     return false;
+}
+
+template <bool kTrimmed>
+std::size_t firstFailing(std::span<const ColumnTest> tests, std::size_t from, std::span<const std::string_view> fields)
+{
+    for (std::size_t i = from; i < tests.size(); ++i) {
+        const ColumnTest& test = tests[i];
+        const auto index = static_cast<std::size_t>(test.column - 1);
+        std::string_view text;
+        if (index < fields.size())
+            text = kTrimmed ? fields[index] : trimBlanksView(fields[index]);
+        if (!(text.empty() ? test.rule->emptyPasses : passesFilled(*test.rule, text)))
+            return i;
+    }
+    return tests.size();
+}
+
+} // namespace
+
+bool columnRulePasses(const ColumnRule& rule, std::string_view text)
+{
+    if (rule.family == RuleFamily::kNone)
+        return true;
+    if (text.empty())
+        return rule.emptyPasses;
+    return passesFilled(rule, text);
+}
+
+std::size_t firstFailingTest(std::span<const ColumnTest> tests, std::size_t from,
+                             std::span<const std::string_view> fields, bool trimmed)
+{
+    return trimmed ? firstFailing<true>(tests, from, fields) : firstFailing<false>(tests, from, fields);
 }
 
 bool hasColumnRule(int column) { return RuleProfile::bestTrack().hasRule(column); }

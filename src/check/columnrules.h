@@ -88,6 +88,19 @@ struct ColumnRule {
 // Whether the trimmed text passes `rule`.
 bool columnRulePasses(const ColumnRule& rule, std::string_view text);
 
+// One column of a rule pass: its number (1 to 45) and its rule.
+struct ColumnTest {
+    int column;
+    const ColumnRule* rule;
+};
+
+// The first of `tests`, from index `from` on, whose cell fails its rule, or
+// tests.size() when none does. `fields` are cells 1..n of a row (the cells
+// past n are empty), already trimmed when `trimmed`. The rule pass spends
+// its time here, so the rules are applied without a call per cell.
+std::size_t firstFailingTest(std::span<const ColumnTest> tests, std::size_t from,
+                             std::span<const std::string_view> fields, bool trimmed);
+
 // True for columns 1 and 3 to 44; columns 2 and 45 (and anything outside
 // 1..45) have no rule.
 bool hasColumnRule(int column);

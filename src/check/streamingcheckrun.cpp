@@ -10,92 +10,60 @@ namespace galewright {
 
 namespace {
 
-constexpr int kLastColumn = CellChecks::kLastColumn;
+// One reading of the deck; the row of a record is its number among the
+// records, as in the table it would load into. The first reading reports
+// the length pass as the records come and holds the rule pass's violations
+// for after it, until there are more than it holds; a second reading, made
+// only then, reports the rule pass.
+class Reading : public DeckRecordConsumer {
+    // The reader hands on every field trimmed.
+    static constexpr auto kFields = CellChecks::Fields::kTrimmed;
 
-// One pass of the run over the records as they come; the row of a record is
-// its number among the records, as in the table it would load into.
-class PassConsumer : public DeckRecordConsumer {
-public:
-    PassConsumer(const CellChecks& checks, CheckPass pass, CheckReporter& reporter, std::int32_t& errorCount)
-        : checks_(checks), pass_(pass), reporter_(reporter), errorCount_(errorCount)
-    {
-    }
-
-    bool takeRecord(std::span<const std::string_view> fields) override
-    {
-        ++row_;
-        const int filled = static_cast<int>(fields.size());
-        for (int k = 1; k <= kLastColumn; ++k) {
-            const std::string_view raw = k <= filled ? fields[static_cast<std::size_t>(k - 1)] : std::string_view();
-            const bool fails = pass_ == CheckPass::kLength
-                                   ? checks_.failsLength(row_, k, raw, violation_)
-                                   : checks_.hasRule(k) && checks_.failsRule(row_, k, raw, violation_);
-            if (fails && !CellChecks::report(reporter_, violation_, errorCount_)) {
-                cancelled_ = true;
-                return false;
-            }
-        }
-        return true;
-    }
-
-    bool cancelled() const { return cancelled_; }
-
-private:
-    const CellChecks& checks_;
-    CheckPass pass_;
-    CheckReporter& reporter_;
-    std::int32_t& errorCount_;
-    CheckViolation violation_;
-    int row_ = 0;
-    bool cancelled_ = false;
-};
-
-// The length pass as the records come, and the rule pass's violations
-// found in the same reading and held for after it; only a deck with more
-// rule violations than are held is read a second time for its rule pass.
-class BothPasses : public DeckRecordConsumer {
 public:
     static constexpr std::size_t kHeld = 16384;
+    enum Kind { kFirst, kSecond };
 
-    BothPasses(const CellChecks& checks, CheckReporter& reporter, std::int32_t& errorCount)
-        : lengths_(checks, CheckPass::kLength, reporter, errorCount), checks_(checks)
+    Reading(Kind kind, const CellChecks& checks, CheckReporter& reporter, CheckOutcome& outcome)
+        : kind_(kind), checks_(checks), reporter_(reporter), outcome_(outcome)
     {
     }
 
     bool takeRecord(std::span<const std::string_view> fields) override
     {
-        if (!lengths_.takeRecord(fields))
-            return false;
         ++row_;
-        if (overflowed_)
-            return true;
-        const int filled = static_cast<int>(fields.size());
-        for (int k = 1; k <= kLastColumn; ++k) {
-            if (!checks_.hasRule(k))
-                continue;
-            const std::string_view raw = k <= filled ? fields[static_cast<std::size_t>(k - 1)] : std::string_view();
-            if (!checks_.failsRule(row_, k, raw, violation_))
-                continue;
-            if (held_.size() == kHeld) {
-                overflowed_ = true;
-                held_ = {};
-                break;
-            }
-            held_.push_back(std::move(violation_));
-        }
+        const auto report = [this](const CheckViolation& violation) {
+            stopped_ = !outcome_.report(reporter_, violation);
+            return !stopped_;
+        };
+        if (kind_ == kSecond)
+            return checks_.walkRow(CheckPass::kRule, kFields, row_, fields, report);
+        if (!checks_.walkRow(CheckPass::kLength, kFields, row_, fields, report))
+            return false;
+        if (!overflowed_)
+            checks_.walkRow(CheckPass::kRule, kFields, row_, fields, [this](CheckViolation& violation) {
+                if (held_.size() == kHeld) {
+                    overflowed_ = true;
+                    held_ = {};
+                    return false;
+                }
+                held_.push_back(std::move(violation));
+                return true;
+            });
         return true;
     }
 
-    bool cancelled() const { return lengths_.cancelled(); }
+    bool stopped() const { return stopped_; }
     bool overflowed() const { return overflowed_; }
-    std::vector<CheckViolation>& held() { return held_; }
+    const std::vector<CheckViolation>& held() const { return held_; }
 
 private:
-    PassConsumer lengths_;
+    Kind kind_;
     const CellChecks& checks_;
+    CheckReporter& reporter_;
+    CheckOutcome& outcome_;
     std::vector<CheckViolation> held_;
-    CheckViolation violation_;
     int row_ = 0;
+    bool stopped_ = false;
     bool overflowed_ = false;
 };
 
@@ -109,33 +77,28 @@ CheckOutcome StreamingCheckRun::checkErrors(const ReadDeck& readDeck, CheckRepor
 {
     CheckOutcome outcome;
     const CellChecks checks(config_, *profile_);
-    reporter.moveCursor(1, 1);
-    BothPasses first(checks, reporter, outcome.errorCount);
+    Reading first(Reading::kFirst, checks, reporter, outcome);
     loaded = readDeck(first);
-    if (!loaded.file.ok() || first.cancelled()) {
+    if (!loaded.file.ok() || first.stopped()) {
         outcome.cancelled = true;
         return outcome;
     }
-    reporter.refreshStatusBar();
     if (!first.overflowed()) {
-        for (CheckViolation& violation : first.held()) {
-            if (!CellChecks::report(reporter, violation, outcome.errorCount)) {
+        for (const CheckViolation& violation : first.held()) {
+            if (!outcome.report(reporter, violation)) {
                 outcome.cancelled = true;
                 return outcome;
             }
         }
-    } else {
-        PassConsumer rules(checks, CheckPass::kRule, reporter, outcome.errorCount);
-        const DeckLoadResult again = readDeck(rules);
-        if (!again.file.ok() || rules.cancelled()) {
-            outcome.cancelled = true;
-            if (!again.file.ok())
-                loaded.file = again.file;
-            return outcome;
-        }
+        return outcome;
     }
-    reporter.showSummary(outcome.errorCount);
-    reporter.refreshStatusBar();
+    Reading second(Reading::kSecond, checks, reporter, outcome);
+    const DeckLoadResult again = readDeck(second);
+    if (!again.file.ok() || second.stopped()) {
+        outcome.cancelled = true;
+        if (!again.file.ok())
+            loaded.file = again.file;
+    }
     return outcome;
 }
 

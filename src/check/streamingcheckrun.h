@@ -1,7 +1,7 @@
 #pragma once
 
+#include "checkoutcome.h"
 #include "checkreporter.h"
-#include "checkrun.h"
 #include "deckloadresult.h"
 
 #include <functional>
@@ -13,13 +13,11 @@ class DeckRecordConsumer;
 class RuleProfile;
 
 // The check run over a deck as it is read instead of over the window's
-// table, with the violations in the order the window reports them while no
-// more than a block of the deck is held: the length pass reports as the deck
-// is read, the rule pass's violations found in the same reading follow it.
-// A deck with more rule violations than the run holds (16384) is read a
-// second time for them. There is no table to clear the colours
-// of: the run starts with the cursor move to (1, 1) and goes on as the
-// window's run does.
+// table, reporting what the run over the loaded table reports, in the same
+// order, while no more than a block of the deck is held: the length pass
+// reports as the deck is read, the rule pass's violations found in the same
+// reading follow it. A deck with more rule violations than the run holds
+// (16384) is read a second time for them.
 class StreamingCheckRun {
 public:
     // Reads the deck from its start, handing every record to the consumer.

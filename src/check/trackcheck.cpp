@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace galewright {
 
@@ -28,6 +29,15 @@ int givenOrZero(const DeckTable& table, int row, int column)
 {
     const auto value = trackNumber(table.dataCell(row, column));
     return value && *value > 0 ? *value : 0;
+}
+
+// "01" and "1" are the same cyclone.
+std::string_view stormNumber(std::string_view number)
+{
+    if (trackNumber(number))
+        while (number.size() > 1 && number.front() == '0')
+            number.remove_prefix(1);
+    return number;
 }
 
 std::string upperText(std::string_view text)
@@ -71,6 +81,7 @@ struct TrackCheck::Entry {
 struct TrackCheck::Track {
     bool isTrack = false; // BEST or CARQ: a track of times, not forecasts
     bool isBest = false;
+    bool isAid = false;   // a model's output rather than an analyst's record
     std::uint32_t storm = 0;
     std::int64_t lastStamp = 0;
     int lastRow = 0;
@@ -129,6 +140,8 @@ std::size_t TrackCheck::run(TrackReporter& reporter)
 
     std::vector<Entry> entries;
     collect(entries);
+    if (on(TrackKind::kIdentity))
+        checkOtherStorms();
     std::sort(entries.begin(), entries.end());
     groupingBytes_ = entries.capacity() * sizeof(Entry) + tracks_.capacity() * sizeof(Track);
 
@@ -166,23 +179,21 @@ std::size_t TrackCheck::run(TrackReporter& reporter)
 void TrackCheck::collect(std::vector<Entry>& entries)
 {
     std::unordered_map<std::string, std::uint32_t> trackIds;
-    std::unordered_map<std::string, std::uint32_t> stormIds;
+    stormIds_.clear();
+    stormRecords_.clear();
     std::string key;
     std::string lastKey;
     std::uint32_t lastId = 0;
+    std::int64_t lastCalendarStamp = -1;
     const int rows = table_.rowCount();
     entries.reserve(static_cast<std::size_t>(rows > 1 ? rows - 1 : 0));
 
     for (int r = 1; r < rows; ++r) {
         const std::string_view basin = cell(table_, r, 1);
-        std::string_view number = cell(table_, r, 2);
+        const std::string_view number = stormNumber(cell(table_, r, 2));
         const std::string_view technique = cell(table_, r, 5);
         if (basin.empty() || number.empty() || technique.empty())
             continue;
-        // "01" and "1" are the same cyclone.
-        if (trackNumber(number))
-            while (number.size() > 1 && number.front() == '0')
-                number.remove_prefix(1);
 
         key.assign(basin).append(1, ',').append(number).append(1, ',');
         for (char c : technique)
@@ -196,10 +207,13 @@ void TrackCheck::collect(std::vector<Entry>& entries)
                 const std::string upper = upperText(technique);
                 track.isBest = upper == "BEST";
                 track.isTrack = track.isBest || upper == "CARQ";
+                track.isAid = !limits_.isAnalystTechnique(upper);
                 const std::string storm = key.substr(0, basin.size() + 1 + number.size());
-                track.storm = stormIds.try_emplace(storm, static_cast<std::uint32_t>(stormIds.size())).first->second;
+                track.storm = stormIds_.try_emplace(storm, static_cast<std::uint32_t>(stormIds_.size())).first->second;
                 if (bestTrackOfStorm_.size() <= track.storm)
                     bestTrackOfStorm_.resize(track.storm + 1, -1);
+                if (stormRecords_.size() <= track.storm)
+                    stormRecords_.resize(track.storm + 1, 0);
                 if (track.isBest && bestTrackOfStorm_[track.storm] < 0)
                     bestTrackOfStorm_[track.storm] = static_cast<int>(id);
                 tracks_.push_back(track);
@@ -208,8 +222,21 @@ void TrackCheck::collect(std::vector<Entry>& entries)
             lastId = id;
         }
         Track& track = tracks_[id];
+        ++stormRecords_[track.storm];
 
         const auto stamp = trackStamp(table_.dataCell(r, 3), table_.dataCell(r, 4), track.isBest);
+        if (stamp && *stamp != lastCalendarStamp && on(TrackKind::kIdentity)) {
+            if (stampMinutes(*stamp)) {
+                lastCalendarStamp = *stamp; // rows of one time follow each other
+            } else {
+                TrackFinding finding;
+                finding.rule = TrackRule::kNoSuchTime;
+                finding.row = r;
+                finding.column = stampMinutes(*stamp / 100 * 100) ? 4 : 3;
+                finding.value = static_cast<double>(*stamp);
+                add(finding);
+            }
+        }
         const auto hour = trackNumber(table_.dataCell(r, 6));
         if (!stamp || !hour || *hour < -9999 || *hour > 9999)
             continue;
@@ -260,7 +287,7 @@ void TrackCheck::checkTrack(const std::vector<Entry>& entries, const Track& trac
 
         const TimeValues values = readTime(time, timeEnd);
         if (on(TrackKind::kRadii))
-            checkRadii(rowScratch_);
+            checkRadii(rowScratch_, !track.isAid || limits_.radiusAboveWindInAids);
         if (!track.isTrack) {
             checkConsecutive(previous, values, values.hour);
             if (values.hour == 0 && on(TrackKind::kMotion))
@@ -406,7 +433,11 @@ void TrackCheck::checkConsecutive(Previous& previous, const TimeValues& time, do
         if (previous.wind && hours > previous.windHours) {
             const TimeValues& before = *previous.wind;
             const double elapsed = hours - previous.windHours;
-            const double allowed = limits_.windChangeKnots * elapsed / limits_.windChangeHours;
+            // Fixes between the synoptic times (landfall, peak) split a
+            // change where it happens, so an hour can hold most of it:
+            // however short the time, the floor is allowed.
+            const double allowed = std::max(limits_.windChangeFloorKnots,
+                                            limits_.windChangeKnots * elapsed / limits_.windChangeHours);
             const int change = time.wind - before.wind;
             if (std::abs(change) > allowed + kTolerance) {
                 TrackFinding finding;
@@ -515,7 +546,7 @@ int largestRadius(const std::optional<int> (&radius)[4])
 } // namespace
 
 // The rows of one time, sorted by threshold and then row.
-void TrackCheck::checkRadii(const std::vector<RowValues>& rows)
+void TrackCheck::checkRadii(const std::vector<RowValues>& rows, bool radiusAboveWind)
 {
     const RowValues* lower = nullptr;
     const RowValues* radii34 = nullptr;
@@ -524,7 +555,7 @@ void TrackCheck::checkRadii(const std::vector<RowValues>& rows)
         if (v.threshold <= 0)
             continue;
         const int largest = largestRadius(v.radius);
-        if (v.wind > 0 && v.threshold > v.wind && largest > 0) {
+        if (radiusAboveWind && v.wind > 0 && v.threshold > v.wind && largest > 0) {
             TrackFinding finding;
             finding.rule = TrackRule::kRadiusAboveWind;
             finding.row = v.row;
@@ -592,6 +623,58 @@ void TrackCheck::checkRadii(const std::vector<RowValues>& rows)
         finding.value = isobar->outer;
         finding.limit = isobar->pressure;
         finding.threshold = isobar->threshold;
+        add(finding);
+    }
+}
+
+// A deck is one storm's when that storm holds the given share of its
+// records; every record of another storm in it is then a stray, most often
+// pasted from another deck. Decks that hold several storms on purpose hold
+// no storm at that share, and say nothing.
+void TrackCheck::checkOtherStorms()
+{
+    std::uint64_t total = 0;
+    std::uint32_t deckStorm = 0;
+    for (std::uint32_t s = 0; s < stormRecords_.size(); ++s) {
+        total += stormRecords_[s];
+        if (stormRecords_[s] > stormRecords_[deckStorm])
+            deckStorm = s;
+    }
+    if (total == 0 || stormRecords_[deckStorm] == total ||
+        static_cast<double>(stormRecords_[deckStorm]) * 100.0 < limits_.oneStormPercent * static_cast<double>(total))
+        return;
+    std::string_view deckBasin;
+    std::string_view deckNumber;
+    for (const auto& [key, id] : stormIds_) {
+        if (id != deckStorm)
+            continue;
+        const std::size_t comma = key.find(',');
+        deckBasin = std::string_view(key).substr(0, comma);
+        deckNumber = std::string_view(key).substr(comma + 1);
+    }
+
+    int firstRow = 0;
+    std::vector<std::pair<int, int>> strays; // row, column
+    for (int r = 1; r < table_.rowCount(); ++r) {
+        const std::string_view basin = cell(table_, r, 1);
+        const std::string_view number = stormNumber(cell(table_, r, 2));
+        if (basin.empty() || number.empty())
+            continue;
+        if (basin == deckBasin && number == deckNumber) {
+            if (firstRow == 0)
+                firstRow = r;
+            continue;
+        }
+        strays.emplace_back(r, basin == deckBasin ? 2 : 1);
+    }
+    for (const auto& [row, column] : strays) {
+        TrackFinding finding;
+        finding.rule = TrackRule::kOtherStorm;
+        finding.row = row;
+        finding.column = column;
+        finding.otherRow = firstRow;
+        finding.value = static_cast<double>(stormRecords_[deckStorm]);
+        finding.limit = static_cast<double>(total);
         add(finding);
     }
 }

@@ -25,7 +25,9 @@ class DeckTable;
 // Cells are read leniently (see trackvalues.h); a row is left out of a test
 // only where a cell that test needs has no value, which the cell check
 // reports on its own. Empty minutes (column 4) and an empty radii threshold
-// (column 12) read as 0, which is how decks write "none".
+// (column 12) read as 0, which is how decks write "none". A model's aid is
+// spared the test of radii above its maximum wind, which only an analyst's
+// record can be held to (see TrackLimits::radiusAboveWindInAids).
 class TrackCheck {
 public:
     // The table must outlive the check and not change during run().
@@ -53,7 +55,8 @@ private:
     void checkDuplicates(const Entry* begin, const Entry* end);
     void checkForecastOrder(const Entry* begin, const Entry* end);
     TimeValues readTime(const Entry* begin, const Entry* end);
-    void checkRadii(const std::vector<RowValues>& rows);
+    void checkRadii(const std::vector<RowValues>& rows, bool radiusAboveWind);
+    void checkOtherStorms();
     void checkBestTrackDistance(const std::vector<Entry>& entries, const Track& track, const TimeValues& time);
     void checkConsecutive(Previous& previous, const TimeValues& time, double hours);
     void add(const TrackFinding& finding) { findings_.push_back(finding); }
@@ -63,6 +66,8 @@ private:
     TrackLimits limits_;
     std::vector<Track> tracks_;
     std::vector<int> bestTrackOfStorm_; // track index of a storm's best track, -1 when none
+    std::unordered_map<std::string, std::uint32_t> stormIds_; // "basin,number" to storm
+    std::vector<std::uint32_t> stormRecords_; // records of each storm
     std::deque<TrackFinding> findings_; // grows without copying, unlike a vector
     std::vector<RowValues> rowScratch_;
     std::size_t groupingBytes_ = 0;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace galewright {
 
 // The kinds a user sees (and filters by); the command line prints these names.
-enum class TrackKind : std::uint8_t { kDuplicate, kInconsistent, kOrder, kMotion, kIntensity, kRadii };
+enum class TrackKind : std::uint8_t { kDuplicate, kInconsistent, kOrder, kMotion, kIntensity, kRadii, kIdentity };
+constexpr std::size_t kTrackKindCount = 7;
 
 // The single test behind a finding; several tests share a kind.
 enum class TrackRule : std::uint8_t {
@@ -22,6 +24,8 @@ enum class TrackRule : std::uint8_t {
     kRadiusAboveWind,    // non-zero radii for a threshold above the row's maximum wind
     kMaxWindRadius,      // radius of maximum wind larger than the largest 34-kt radius
     kOuterIsobar,        // outer closed isobar not above the central pressure
+    kNoSuchTime,         // a date-time (or a best track's minutes) that is not on the calendar
+    kOtherStorm,         // a record of another storm in a deck that one storm holds
 };
 
 constexpr TrackKind trackKindOf(TrackRule rule)
@@ -35,6 +39,8 @@ constexpr TrackKind trackKindOf(TrackRule rule)
     case TrackRule::kBestTrackDistance: return TrackKind::kMotion;
     case TrackRule::kWindChange:
     case TrackRule::kPressureRise: return TrackKind::kIntensity;
+    case TrackRule::kNoSuchTime:
+    case TrackRule::kOtherStorm: return TrackKind::kIdentity;
     default: return TrackKind::kRadii;
     }
 }
@@ -49,6 +55,7 @@ constexpr std::string_view trackKindName(TrackKind kind)
     case TrackKind::kMotion: return "motion";
     case TrackKind::kIntensity: return "intensity";
     case TrackKind::kRadii: return "radii";
+    case TrackKind::kIdentity: return "identity";
     }
     return "";
 }
@@ -71,10 +78,15 @@ constexpr std::string_view trackKindName(TrackKind kind)
 //   kRadiusAboveWind   12      -                        threshold kt      maximum wind kt       -
 //   kMaxWindRadius     20      34-kt row                radius nm         largest 34-kt radius  -
 //   kOuterIsobar       18      -                        outer isobar hPa  central pressure hPa  -
+//   kNoSuchTime        3 (4)   -                        time YYYYMMDDHHMM -                     -
+//   kOtherStorm        1 (2)   first row of the deck's  records of the    records of all        -
+//                              storm                    deck's storm      storms
 //
 // `hours` is the time between the two records for kSpeed, kWindChange and
 // kPressureRise; `threshold` and `otherThreshold` are the wind-radii
 // thresholds (column 12) of the row and of otherRow for the radii rules.
+// kNoSuchTime is on column 4 when only a best track's minutes are wrong;
+// kOtherStorm on column 2 when the basin is the deck's and the number is not.
 struct TrackFinding {
     TrackRule rule = TrackRule::kDuplicate;
     int row = 0;

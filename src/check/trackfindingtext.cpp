@@ -89,6 +89,11 @@ std::string trackFindingText(const TrackFinding& f)
     case TrackRule::kOuterIsobar:
         return "outer closed isobar " + number(f.value) + " hPa is not above the central pressure " +
                number(f.limit) + " hPa";
+    case TrackRule::kNoSuchTime:
+        return "time " + timeText(f.value) + " is not on the calendar";
+    case TrackRule::kOtherStorm:
+        return "another storm than that of " + row(f.otherRow) + ", which holds " + number(f.value) + " of the " +
+               number(f.limit) + " records";
     }
     return {};
 }

@@ -4,6 +4,7 @@
 #include "settingsdirectory.h"
 #include "textrules.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -42,15 +43,49 @@ public:
             complain(section, key, text);
     }
 
-    void flag(const char* section, bool& target)
+    // A share in percent: above 0, at most 100.
+    void percent(const char* section, const char* key, double& target)
     {
-        const std::string text = trimBlanks(ini_.value(section, "Enabled"));
+        const std::string text = ini_.value(section, key);
+        if (text.empty())
+            return;
+        double value = 0;
+        if (parseNumber(text, value) && value > 0 && value <= 100)
+            target = value;
+        else
+            complain(section, key, text);
+    }
+
+    void flag(const char* section, const char* key, bool& target)
+    {
+        const std::string text = trimBlanks(ini_.value(section, key));
         if (text.empty())
             return;
         if (text == "0" || text == "1")
             target = text == "1";
         else
-            complain(section, "Enabled", text);
+            complain(section, key, text);
+    }
+
+    // Names separated by commas or blanks; a value that names none keeps the default.
+    void names(const char* section, const char* key, std::vector<std::string>& target)
+    {
+        const std::string text = ini_.value(section, key);
+        std::vector<std::string> found;
+        std::string name;
+        for (const char c : text + ",") {
+            if (c == ',' || c == ' ' || c == '\t') {
+                if (!name.empty())
+                    found.push_back(upperAscii(name));
+                name.clear();
+            } else {
+                name.push_back(c);
+            }
+        }
+        if (!found.empty())
+            target = std::move(found);
+        else if (!trimBlanks(text).empty())
+            complain(section, key, text);
     }
 
 private:
@@ -72,13 +107,23 @@ TrackLimits TrackLimits::load(const std::string& path, std::vector<TrackLimitPro
     Reader reader(ini, problems);
     TrackLimits limits;
     for (std::size_t k = 0; k < limits.enabled.size(); ++k)
-        reader.flag(std::string(trackKindName(static_cast<TrackKind>(k))).c_str(), limits.enabled[k]);
+        reader.flag(std::string(trackKindName(static_cast<TrackKind>(k))).c_str(), "Enabled", limits.enabled[k]);
     reader.positive("motion", "Speed", limits.speedKnots);
     reader.positive("motion", "BestTrackDistance", limits.bestTrackDistanceNm);
     reader.positive("intensity", "WindChange", limits.windChangeKnots);
     reader.positive("intensity", "WindChangeHours", limits.windChangeHours);
+    reader.positive("intensity", "WindChangeFloor", limits.windChangeFloorKnots);
     reader.positive("intensity", "PressureWindRise", limits.pressureWindRiseKnots);
+    reader.names("radii", "AnalystTechniques", limits.analystTechniques);
+    reader.flag("radii", "RadiusAboveWindInAids", limits.radiusAboveWindInAids);
+    reader.percent("identity", "OneStormShare", limits.oneStormPercent);
     return limits;
+}
+
+bool TrackLimits::isAnalystTechnique(std::string_view technique) const
+{
+    const std::string upper = upperAscii(technique);
+    return std::find(analystTechniques.begin(), analystTechniques.end(), upper) != analystTechniques.end();
 }
 
 TrackLimits TrackLimits::loadFrom(const std::string& directory, std::vector<TrackLimitProblem>* problems)

@@ -120,14 +120,14 @@ std::string CheckPrinter::jsonString(std::string_view utf8)
     return out;
 }
 
-CheckAnswer CheckPrinter::showWarning(const CheckViolation& violation)
+CheckAnswer CheckPrinter::report(const CheckViolation& violation)
 {
     ++violations_;
     // After a failed write the rest is dropped: finish reports the failure.
     if (!written_.ok())
-        return CheckAnswer::kOk;
+        return CheckAnswer::kContinue;
     append(format_ == Format::kText ? textLine(violation) : jsonLine(violation));
-    return CheckAnswer::kOk;
+    return CheckAnswer::kContinue;
 }
 
 void CheckPrinter::report(const TrackFinding& finding)

@@ -9,7 +9,7 @@
 
 namespace galewright {
 
-// A check reporter that answers OK to every warning and prints each
+// A check reporter that lets every run go on to its end and prints each
 // violation as it comes, as a line for people or as a JSON object a line, on
 // standard output. Texts are decoded from GBK to UTF-8; the file name is
 // printed as given. Lines are handed to the system in blocks, so printing
@@ -28,12 +28,8 @@ public:
     // Hands the rest to the system; the first failed write, if any.
     FileStatus finish();
 
-    void moveCursor(int, int) override {}
-    void setTextColour(int, int, int, int, std::uint32_t) override {}
-    CheckAnswer showWarning(const CheckViolation& violation) override;
-    void showSummary(std::int32_t) override {}
-    void refreshStatusBar() override {}
-
+    // A violation of the check run, printed at once; the run always goes on.
+    CheckAnswer report(const CheckViolation& violation) override;
     // A track finding, counted with the violations.
     void report(const TrackFinding& finding) override;
 

@@ -1,6 +1,7 @@
 #include "checkcommand.h"
 #include "formatcommand.h"
 #include "programarguments.h"
+#include "verifycommand.h"
 
 #include <cstdio>
 #include <string>
@@ -10,6 +11,8 @@ namespace {
 
 const char* const kUsage = "usage: galewright-deck format [--settings DIR] FILE [-o OUT]\n"
                            "       galewright-deck check [--settings DIR] [--format text|jsonl] FILE...\n"
+                           "       galewright-deck verify [--aids A,B,...] [--homogeneous] [--skill-against AID] "
+                           "[--all-stages] [--pairs] [--format text|jsonl|csv] [--lang zh|en] ADECK BDECK\n"
                            "FILE \"-\" is standard input, OUT \"-\" standard output; --help after a command "
                            "shows its usage.\n";
 
@@ -28,6 +31,8 @@ int main(int argc, char** argv)
         return galewright::runFormatCommand(arguments);
     if (command == "check")
         return galewright::runCheckCommand(arguments);
+    if (command == "verify")
+        return galewright::runVerifyCommand(arguments);
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(kUsage, stdout);
         return 0;

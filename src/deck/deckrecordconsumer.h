@@ -16,6 +16,10 @@ public:
     // trimmed, as views that live only during the call. False stops the
     // reading (a cancelled check).
     virtual bool takeRecord(std::span<const std::string_view> fields) = 0;
+
+    // A line without bytes, which yields no record. Only a consumer that
+    // names records by their line of the file needs to hear of it.
+    virtual void takeEmptyLine() {}
 };
 
 } // namespace galewright

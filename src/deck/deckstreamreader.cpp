@@ -157,8 +157,10 @@ private:
             if (outcome_.extraLines++ == 0)
                 outcome_.firstExtraLine = outcome_.lines;
         }
-        if (count_ == 0)
+        if (count_ == 0) {
+            consumer_.takeEmptyLine();
             return true;
+        }
         const int kept = std::min(count_, kLastColumn);
         for (int k = 0; k < kept; ++k)
             fields_[static_cast<std::size_t>(k)] = trimBlanksView(fields_[static_cast<std::size_t>(k)]);

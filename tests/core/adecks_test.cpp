@@ -24,15 +24,11 @@ struct Reported {
 
 class CollectingReporter : public CheckReporter {
 public:
-    void moveCursor(int, int) override {}
-    void setTextColour(int, int, int, int, std::uint32_t) override {}
-    CheckAnswer showWarning(const CheckViolation& violation) override
+    CheckAnswer report(const CheckViolation& violation) override
     {
         reported.push_back({violation.pass, violation.row, violation.column, std::string(violation.text)});
-        return CheckAnswer::kOk;
+        return CheckAnswer::kContinue;
     }
-    void showSummary(std::int32_t) override {}
-    void refreshStatusBar() override {}
 
     std::vector<Reported> reported;
 };

@@ -54,25 +54,16 @@ std::vector<Variant> variantsOf(const std::string& name, const std::string& ship
 class CountingReporter : public CheckReporter {
 public:
     explicit CountingReporter(const DeckTable& table) : table_(table) {}
-    void moveCursor(int, int) override {}
-    void setTextColour(int, int, int lastRow, int lastColumn, std::uint32_t) override
-    {
-        EXPECT_LT(lastRow, table_.rowCount());
-        EXPECT_LE(lastColumn, 45);
-    }
-    CheckAnswer showWarning(const CheckViolation& violation) override
+    CheckAnswer report(const CheckViolation& violation) override
     {
         EXPECT_GE(violation.row, 1);
         EXPECT_LT(violation.row, table_.rowCount());
         EXPECT_LE(violation.column, 45);
         ++warnings;
-        return CheckAnswer::kOk;
+        return CheckAnswer::kContinue;
     }
-    void showSummary(std::int32_t) override { ++summaries; }
-    void refreshStatusBar() override {}
 
     int warnings = 0;
-    int summaries = 0;
 
 private:
     const DeckTable& table_;
@@ -122,7 +113,6 @@ TEST(BadSettings, EveryFormOfEveryFileLeavesOpenCheckAndSaveWorking)
             const CheckOutcome outcome = CheckRun(table, config).checkErrors(reporter);
             EXPECT_FALSE(outcome.cancelled);
             EXPECT_EQ(outcome.errorCount, reporter.warnings);
-            EXPECT_EQ(reporter.summaries, 1);
 
             // Saving either writes every cell or refuses and leaves the old file.
             const std::string target = dir.file("saved.dat");

@@ -20,22 +20,13 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-// Plays the window: records every call in order and answers the warnings
-// from a script (OK once the script runs out).
+// Records every violation in order and answers from a script (go on once
+// the script runs out).
 class ScriptedReporter : public CheckReporter {
 public:
     explicit ScriptedReporter(std::deque<CheckAnswer> answers = {}) : answers_(std::move(answers)) {}
 
-    void moveCursor(int row, int column) override
-    {
-        events.push_back("cursor " + std::to_string(row) + "," + std::to_string(column));
-    }
-    void setTextColour(int firstRow, int firstColumn, int lastRow, int lastColumn, std::uint32_t colour) override
-    {
-        events.push_back("colour " + std::to_string(firstRow) + "," + std::to_string(firstColumn) + "-" +
-                         std::to_string(lastRow) + "," + std::to_string(lastColumn) + "=" + std::to_string(colour));
-    }
-    CheckAnswer showWarning(const CheckViolation& violation) override
+    CheckAnswer report(const CheckViolation& violation) override
     {
         events.push_back(std::string(violation.pass == CheckPass::kLength ? "length " : "rule ") +
                          std::to_string(violation.row) + "," + std::to_string(violation.column));
@@ -43,21 +34,14 @@ public:
         if (onWarning)
             onWarning();
         if (answers_.empty())
-            return CheckAnswer::kOk;
+            return CheckAnswer::kContinue;
         const CheckAnswer answer = answers_.front();
         answers_.pop_front();
         return answer;
     }
-    void showSummary(std::int32_t errorCount) override
-    {
-        events.push_back("summary");
-        summaries.push_back(errorCount);
-    }
-    void refreshStatusBar() override { events.push_back("status"); }
 
     Events events;
     std::vector<CheckViolation> violations;
-    std::vector<std::int32_t> summaries;
     std::function<void()> onWarning;
 
 private:
@@ -100,17 +84,13 @@ protected:
     DeckTable table;
 };
 
-// The reset of all text colours for a table of `rows` data rows.
-std::string reset(int rows) { return "colour 0,0-" + std::to_string(rows) + ",45=0"; }
-
 } // namespace
 
-TEST_F(CheckRunTest, EmptyTableGivesTheCleanSummary)
+TEST_F(CheckRunTest, EmptyTableReportsNothing)
 {
     ScriptedReporter reporter;
     const CheckOutcome outcome = run(reporter);
-    EXPECT_EQ(reporter.events, (Events{"cursor 1,1", reset(0), "status", "summary", "status"}));
-    EXPECT_EQ(reporter.summaries, std::vector<std::int32_t>{0});
+    EXPECT_TRUE(reporter.events.empty());
     EXPECT_FALSE(outcome.cancelled);
     EXPECT_EQ(outcome.errorCount, 0);
 }
@@ -122,25 +102,16 @@ TEST_F(CheckRunTest, WalksLengthPassThenRulePassInRowAndColumnOrder)
     table.setCellText(1, 44, "a,b");       // rule only
     table.setCellText(2, 3, "20140116");   // rule only: eight digits
     table.setCellText(2, 19, "12345");     // too long (limit 4) and above 9999
-    table.setCellText(3, 19, "19x");       // rule only, in the column that keeps its colour
+    table.setCellText(3, 19, "19x");       // rule only
     table.setCellText(3, 7, "05N");        // rule only
+    table.setCellText(3, 2, "123");        // too long (limit 2); column 2 has no rule
+    table.setCellText(3, 45, "a,b");       // column 45 has no rule either
     ScriptedReporter reporter;
     const CheckOutcome outcome = run(reporter);
-    EXPECT_EQ(reporter.events, (Events{
-                                   "cursor 1,1", reset(3),
-                                   "cursor 1,1", "colour 1,1-1,1=255", "length 1,1",
-                                   "cursor 2,19", "colour 2,19-2,19=255", "length 2,19",
-                                   "status",
-                                   "cursor 1,1", "colour 1,1-1,1=255", "rule 1,1",
-                                   "cursor 1,44", "colour 1,44-1,44=255", "rule 1,44",
-                                   "cursor 2,3", "colour 2,3-2,3=255", "rule 2,3",
-                                   "cursor 2,19", "rule 2,19", // stays as the length pass left it
-                                   "cursor 3,7", "colour 3,7-3,7=255", "rule 3,7",
-                                   "cursor 3,19", "rule 3,19", // reported, counted, not coloured
-                                   "summary", "status",
-                               }));
-    EXPECT_EQ(outcome.errorCount, 8);
-    EXPECT_EQ(reporter.summaries, std::vector<std::int32_t>{8});
+    EXPECT_EQ(reporter.events, (Events{"length 1,1", "length 2,19", "length 3,2", "rule 1,1", "rule 1,44",
+                                       "rule 2,3", "rule 2,19", "rule 3,7", "rule 3,19"}));
+    EXPECT_FALSE(outcome.cancelled);
+    EXPECT_EQ(outcome.errorCount, 9);
 }
 
 TEST_F(CheckRunTest, LengthIsTheTrimmedByteLength)
@@ -154,10 +125,8 @@ TEST_F(CheckRunTest, LengthIsTheTrimmedByteLength)
     addRecord(table, {"A B"});          // an inner blank does
     ScriptedReporter reporter;
     run(reporter);
-    const Events lengthEvents(reporter.events.begin(), reporter.events.begin() + 8);
-    EXPECT_EQ(lengthEvents, (Events{"cursor 1,1", reset(5), "cursor 2,1", "colour 2,1-2,1=255", "length 2,1",
-                                    "cursor 4,1", "colour 4,1-4,1=255", "length 4,1"}));
-    EXPECT_EQ(reporter.events[8], "cursor 5,1");
+    const Events lengthEvents(reporter.events.begin(), reporter.events.begin() + 3);
+    EXPECT_EQ(lengthEvents, (Events{"length 2,1", "length 4,1", "length 5,1"}));
     EXPECT_EQ(reporter.violations[0].text, "ABC");
     EXPECT_EQ(reporter.violations[0].length, 3u);
     EXPECT_EQ(reporter.violations[0].limit, 2);
@@ -173,9 +142,7 @@ TEST_F(CheckRunTest, BothPassesTestTheTrimmedText)
     table.setCellText(4, 1, "W\xA1\xA1P"); // a full-width space inside stays: too long, no code
     ScriptedReporter reporter;
     const CheckOutcome outcome = run(reporter);
-    EXPECT_EQ(reporter.events, (Events{"cursor 1,1", reset(4), "cursor 4,1", "colour 4,1-4,1=255", "length 4,1",
-                                       "status", "cursor 4,1", "colour 4,1-4,1=255", "rule 4,1", "summary",
-                                       "status"}));
+    EXPECT_EQ(reporter.events, (Events{"length 4,1", "rule 4,1"}));
     EXPECT_EQ(outcome.errorCount, 2);
 }
 
@@ -200,22 +167,46 @@ TEST_F(CheckRunTest, ColumnsWithoutALimitEntryAreNotLengthTested)
     table.setCellText(1, 2, "123");
     ScriptedReporter reporter;
     const CheckOutcome outcome = run(reporter);
-    EXPECT_EQ(reporter.events, (Events{"cursor 1,1", reset(1), "cursor 1,2", "colour 1,2-1,2=255", "length 1,2",
-                                       "status", "summary", "status"}));
+    EXPECT_EQ(reporter.events, (Events{"length 1,2"}));
     EXPECT_EQ(outcome.errorCount, 1);
 }
 
-TEST_F(CheckRunTest, RuleViolationCarriesTheTrimmedCell)
+// A negative limit is exceeded by every cell of its column, the empty ones
+// past a short row's last cell too.
+TEST_F(CheckRunTest, NegativeLimitReportsEmptyCells)
 {
-    addGoodRecords(1);
-    table.setCellText(1, 7, " 05N ");
+    config.setLengthLimits({"2", "2", "10", "-1"});
+    addRecord(table, {"WP", "01"});
     ScriptedReporter reporter;
-    // The box of a window runs an event loop in which the table may change.
-    reporter.onWarning = [&] { table.setCellText(1, 7, "changed"); };
     run(reporter);
-    ASSERT_EQ(reporter.violations.size(), 1u);
+    ASSERT_FALSE(reporter.events.empty());
+    EXPECT_EQ(reporter.events[0], "length 1,4");
+    EXPECT_EQ(reporter.violations[0].text, "");
+    EXPECT_EQ(reporter.violations[0].limit, -1);
+}
+
+// The box of a window runs an event loop in which the table may change: the
+// violation keeps the text it was found with, and the walk goes on over the
+// row as it is after the answer.
+TEST_F(CheckRunTest, AnswersAreFollowedByTheRowAsItIsThen)
+{
+    addGoodRecords(2);
+    table.setCellText(1, 7, " 05N ");
+    table.setCellText(1, 8, "1284");
+    ScriptedReporter reporter;
+    reporter.onWarning = [&] {
+        if (reporter.violations.size() != 1)
+            return;
+        table.setCellText(1, 7, std::string(100, 'x')); // rebuilds the row the walk is in
+        table.setCellText(1, 8, "1284E");
+        table.setCellText(1, 9, "999");
+    };
+    const CheckOutcome outcome = run(reporter);
+    EXPECT_EQ(reporter.events, (Events{"rule 1,7", "rule 1,9"}));
     EXPECT_EQ(reporter.violations[0].text, "05N");
     EXPECT_EQ(reporter.violations[0].length, 3u);
+    EXPECT_EQ(reporter.violations[1].text, "999");
+    EXPECT_EQ(outcome.errorCount, 2);
 }
 
 TEST_F(CheckRunTest, DescriptionSnapshotKeepsWhatItRead)
@@ -227,51 +218,44 @@ TEST_F(CheckRunTest, DescriptionSnapshotKeepsWhatItRead)
     EXPECT_EQ(snapshot.description(46, ColumnConfig::kType), "");
 }
 
-TEST_F(CheckRunTest, CancelInTheLengthPassEndsAtOnce)
+// A stop ends the run on the violation it answers, in either pass, with
+// the violations counted so far.
+TEST_F(CheckRunTest, StopEndsTheRunAtOnce)
 {
-    addGoodRecords(2);
-    table.setCellText(1, 1, "WPX");
-    table.setCellText(2, 1, "WPX");
-    ScriptedReporter reporter({CheckAnswer::kCancel});
-    const CheckOutcome outcome = run(reporter);
-    EXPECT_EQ(reporter.events, (Events{"cursor 1,1", reset(2), "cursor 1,1", "colour 1,1-1,1=255", "length 1,1"}));
-    EXPECT_TRUE(outcome.cancelled);
-}
-
-TEST_F(CheckRunTest, CancelInTheRulePassEndsAtOnce)
-{
-    addGoodRecords(2);
+    const struct {
+        const char* name;
+        std::deque<CheckAnswer> answers;
+        Events events;
+    } cases[] = {
+        {"in the length pass", {CheckAnswer::kStop}, {"length 1,1"}},
+        {"in the rule pass",
+         {CheckAnswer::kContinue, CheckAnswer::kContinue, CheckAnswer::kStop},
+         {"length 1,1", "rule 1,1", "rule 2,1"}},
+    };
+    addGoodRecords(3);
     table.setCellText(1, 1, "WPX"); // length and rule
     table.setCellText(2, 1, "wp");  // rule
-    ScriptedReporter reporter({CheckAnswer::kOk, CheckAnswer::kOk, CheckAnswer::kCancel});
-    const CheckOutcome outcome = run(reporter);
-    EXPECT_EQ(reporter.events,
-              (Events{"cursor 1,1", reset(2), "cursor 1,1", "colour 1,1-1,1=255", "length 1,1", "status",
-                      "cursor 1,1", "colour 1,1-1,1=255", "rule 1,1", "cursor 2,1", "colour 2,1-2,1=255", "rule 2,1"}));
-    EXPECT_TRUE(outcome.cancelled);
-}
-
-TEST_F(CheckRunTest, ASecondRunStartsByResettingTheColours)
-{
-    addGoodRecords(2);
-    table.setCellText(2, 1, "wp");
-    ScriptedReporter first;
-    run(first);
-    table.setCellText(2, 1, "WP");
-    ScriptedReporter second;
-    const CheckOutcome outcome = run(second);
-    EXPECT_EQ(second.events, (Events{"cursor 1,1", "colour 0,0-2,45=0", "status", "summary", "status"}));
-    EXPECT_EQ(outcome.errorCount, 0);
+    table.setCellText(3, 1, "wp");  // rule
+    for (const auto& c : cases) {
+        ScriptedReporter reporter(c.answers);
+        const CheckOutcome outcome = run(reporter);
+        EXPECT_EQ(reporter.events, c.events) << c.name;
+        EXPECT_TRUE(outcome.cancelled) << c.name;
+        EXPECT_EQ(outcome.errorCount, static_cast<std::int32_t>(c.events.size())) << c.name;
+    }
 }
 
 // The command line's run over the deck as it is read reports what the
 // window's run over the loaded table reports, in the same order: with a few
 // rule violations, held until the length pass is through, and with more
-// than the run holds, found by a second reading; Cancel ends it alike.
+// than the run holds, found by a second reading; a stop ends it alike.
 TEST_F(CheckRunTest, StreamingRunReportsAsTheWindowsRun)
 {
     const std::string good = "WP, 01, 2014011618, , BEST, 0, 92N, 1284E, 15, 1010, DB, 0, , 0, 0, 0, 0, 1007, 190, 40\n";
     const std::string bad = "XX, 01, 2014011618, , BESTBEST, 0, 92N, 1284E, 15, 1010, DB, 0, , 0, 0, 0, 0, 1007, 190, 40\n";
+    // Past the length pass's 20000 answers and a few of the second reading's.
+    std::deque<CheckAnswer> stopInTheSecondReading(20003, CheckAnswer::kContinue);
+    stopInTheSecondReading.push_back(CheckAnswer::kStop);
     const struct {
         const char* name;
         std::string deck;
@@ -279,8 +263,9 @@ TEST_F(CheckRunTest, StreamingRunReportsAsTheWindowsRun)
     } cases[] = {
         {"a few violations", good + bad + good + bad, {}},
         {"more rule violations than are held", test::repeated(bad, 20000), {}},
-        {"cancel in the rule pass", good + bad + bad, {CheckAnswer::kOk, CheckAnswer::kOk, CheckAnswer::kCancel}},
-        {"cancel in the length pass", bad + bad, {CheckAnswer::kOk, CheckAnswer::kCancel}},
+        {"stop in the rule pass", good + bad + bad, {CheckAnswer::kContinue, CheckAnswer::kContinue, CheckAnswer::kStop}},
+        {"stop in the length pass", bad + bad, {CheckAnswer::kContinue, CheckAnswer::kStop}},
+        {"stop in the second reading", test::repeated(bad, 20000), stopInTheSecondReading},
     };
     for (const auto& c : cases) {
         loadDeckBytes(table, c.deck);
@@ -290,10 +275,7 @@ TEST_F(CheckRunTest, StreamingRunReportsAsTheWindowsRun)
         DeckLoadResult loaded;
         const CheckOutcome streamOutcome = StreamingCheckRun(config).checkErrors(
             [&](DeckRecordConsumer& consumer) { return DeckStreamReader().readBytes(c.deck, consumer); }, stream, loaded);
-        // The streaming run has no table whose colours it could reset.
-        Events expected = window.events;
-        expected.erase(expected.begin() + 1);
-        EXPECT_EQ(stream.events, expected) << c.name;
+        EXPECT_EQ(stream.events, window.events) << c.name;
         EXPECT_EQ(streamOutcome.cancelled, windowOutcome.cancelled) << c.name;
         EXPECT_EQ(streamOutcome.errorCount, windowOutcome.errorCount) << c.name;
         ASSERT_EQ(stream.violations.size(), window.violations.size()) << c.name;

@@ -184,6 +184,15 @@ const std::vector<Case>& cases()
          {"2:9:intensity"}},
         {"pressure rises while the wind rises 15 kt",
          deck({best("2014070100").wind("50", "990"), best("2014070106").wind("65", "992")}), {"2:10:intensity"}},
+        {"wind drops 25 kt in the 1.8 h after a landfall fix: more than the short-time floor",
+         deck({best("2024092703", "300N", "837W").time("2024092703", "10").wind("120"),
+               best("2024092705", "308N", "835W").wind("95")}),
+         {"2:9:intensity"}},
+        {"clean: 15 kt in the hour after a landfall fix, 5 kt in the half hour to one, 20 kt in 3 h",
+         deck({best("2024092705", "308N", "835W").wind("95"), best("2024092706", "313N", "833W").wind("80"),
+               best("2024092709", "329N", "831W").wind("60"),
+               best("2024092709", "330N", "831W").time("2024092709", "30").wind("55")}),
+         {}},
         {"clean: 40 kt in 6 h, 80 kt in 12 h, pressure up with wind up 10 kt, pressure 0 not given",
          deck({best("2014070100").wind("50", "990"), best("2014070106").wind("90", "970"),
                best("2014070118").wind("130", "0"), best("2014070200").wind("140", "935"),
@@ -205,12 +214,42 @@ const std::vector<Case>& cases()
          {"1:20:radii"}},
         {"outer isobar below the central pressure", deck({best("2014070100").wind("50", "995").outer("990")}),
          {"1:18:radii"}},
+        {"34-kt radii with a maximum wind of 28 kt in analysts' records, CARQ and OFCL",
+         deck({best("2014070100").wind("28").radii("34", "60", "60", "60", "60"),
+               Rec().aid("CARQ", "0").wind("28").radii("34", "60", "60", "60", "60"),
+               Rec().aid("ofcl", "12").at("155N", "1300E").wind("28").radii("34", "60", "60", "60", "60")}),
+         {"1:12:radii", "2:12:radii", "3:12:radii"}},
+        {"clean: 34-kt radii with a maximum wind of 28 kt in a model's aid",
+         deck({avno("2014070100", "0", "150N", "1300E").wind("28").radii("34", "60", "60", "60", "60"),
+               avno("2014070100", "12", "155N", "1300E").wind("28").radii("34", "60", "60", "60", "60")}),
+         {}},
         {"clean: all-zero 34-kt row of a depression, full-circle radii, outer isobar or radius not given",
          deck({best("2014070100").wind("25", "1004").radii("34", "0", "0", "0", "0"),
                best("2014070106").wind("65", "980").radii("34", "90", "0", "0", "0", "AAA"),
                best("2014070106").wind("65", "980").radii("50", "60", "50", "40", "30"),
                best("2014070106").wind("65", "980").radii("64", "20", "20", "10", "10"),
                best("2014070112").wind("60", "985").outer("0").maxWindRadius("0").radii("34", "", "", "", "")}),
+         {}},
+        // identity
+        {"date-times not on the calendar, in a best track and in an aid",
+         deck({best("2018022818"), best("2018023100"), best("2018030100"),
+               avno("2018023106", "0", "150N", "1300E"), avno("2018022800", "0", "150N", "1300E")}),
+         {"2:3:identity", "4:3:identity"}},
+        {"best track minutes past the hour's last",
+         deck({best("2024101000"), best("2024101000").time("2024101000", "75"), best("2024101006")}),
+         {"2:4:identity"}},
+        {"clean: 29 February of a leap year, hour 23 and minutes 59",
+         deck({best("2016022818"), best("2016022900"), best("2016022923").time("2016022923", "59")}), {}},
+        {"a record of another storm among a storm's records",
+         deck({best("2014070100"), best("2014070106", "155N"), best("2014070106", "155N").storm("WP", "02"),
+               best("2014070112", "160N"), best("2014070118", "165N"), best("2014070118", "165N").storm("EP", "1"),
+               best("2014070200", "170N"), best("2014070206", "175N"), best("2014070212", "180N"),
+               best("2014070218", "185N"), best("2014070300", "190N")}),
+         {"3:2:identity", "6:1:identity"}},
+        {"clean: one storm written 01 and 1, and a deck that holds two storms",
+         deck({best("2014070100"), best("2014070106", "155N").storm("WP", "1"), best("2014070112", "160N"),
+               best("2014070100").storm("WP", "02").at("200N", "1400E"),
+               best("2014070106").storm("WP", "02").at("205N", "1400E")}),
          {}},
     };
     return all;
@@ -247,7 +286,7 @@ TEST(TrackCheck, FindingsCarryTheValuesConcerned)
 
 TEST(TrackCheck, EveryFindingHasWords)
 {
-    for (int r = 0; r <= static_cast<int>(TrackRule::kOuterIsobar); ++r) {
+    for (int r = 0; r <= static_cast<int>(TrackRule::kOtherStorm); ++r) {
         TrackFinding finding;
         finding.rule = static_cast<TrackRule>(r);
         finding.otherRow = 7;
@@ -304,6 +343,67 @@ TEST(TrackLimits, ReadFromTrackSet)
     EXPECT_TRUE(placesOf(fast, limits).empty());
 }
 
+// The keys that keep real decks from crying wolf can each be turned back.
+TEST(TrackLimits, ShortTimeFloorAidsAndStormShareFromTrackSet)
+{
+    const std::string fifteenInAnHour = deck({best("2024092705").wind("95"), best("2024092706").wind("80")});
+    const std::string aidRadii =
+        deck({avno("2014070100", "0", "150N", "1300E").wind("28").radii("34", "60", "60", "60", "60")});
+    const std::string strayOneInThree =
+        deck({best("2014070100"), best("2014070106"), best("2014070112").storm("WP", "02")});
+    ScratchDir dir;
+
+    writeFile(dir.path() / "Track.set",
+              "[intensity]\nWindChangeFloor=10\n[radii]\nRadiusAboveWindInAids=1\n[identity]\nOneStormShare=60\n");
+    std::vector<TrackLimitProblem> problems;
+    TrackLimits limits = TrackLimits::loadFrom(dir.path().string(), &problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(placesOf(fifteenInAnHour, limits), std::vector<std::string>{"2:9:intensity"});
+    EXPECT_EQ(placesOf(aidRadii, limits), std::vector<std::string>{"1:12:radii"});
+    EXPECT_EQ(placesOf(strayOneInThree, limits), std::vector<std::string>{"3:2:identity"});
+
+    // An aid named an analyst's technique is held to the rule; the names are read in any case.
+    writeFile(dir.path() / "Track.set", "[radii]\nAnalystTechniques = best,  avno\n");
+    problems.clear();
+    limits = TrackLimits::loadFrom(dir.path().string(), &problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(limits.analystTechniques, (std::vector<std::string>{"BEST", "AVNO"}));
+    EXPECT_EQ(placesOf(aidRadii, limits), std::vector<std::string>{"1:12:radii"});
+
+    writeFile(dir.path() / "Track.set",
+              "[radii]\nRadiusAboveWindInAids=yes\nAnalystTechniques=,\n[identity]\nOneStormShare=120\n");
+    problems.clear();
+    limits = TrackLimits::loadFrom(dir.path().string(), &problems);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0].key, "AnalystTechniques");
+    EXPECT_EQ(problems[1].key, "RadiusAboveWindInAids");
+    EXPECT_EQ(problems[2].key, "OneStormShare");
+    EXPECT_EQ(limits.analystTechniques, TrackLimits().analystTechniques);
+    EXPECT_FALSE(limits.radiusAboveWindInAids);
+    EXPECT_EQ(limits.oneStormPercent, 80);
+}
+
+// On the real a-decks the aids' 34-kt radii with winds under 34 kt were
+// nearly all the findings; none of them is an analyst's record.
+TEST(TrackCheck, RealADecksReportNoAidRadiiAboveTheirWind)
+{
+    for (const char* name : {"aal102018.dat", "aep072008.dat", "awp072015.dat"}) {
+        SCOPED_TRACE(name);
+        DeckTable table;
+        loadDeckFile(table, (testData("adecks") / name).string());
+        TrackLimits everyTechnique;
+        everyTechnique.radiusAboveWindInAids = true;
+        int aidRadii = 0;
+        for (const TrackFinding& f : findingsOf(table, everyTechnique))
+            aidRadii += f.rule == TrackRule::kRadiusAboveWind;
+        EXPECT_GT(aidRadii, 0);
+        for (const TrackFinding& f : findingsOf(table)) {
+            EXPECT_NE(f.rule, TrackRule::kRadiusAboveWind) << f.row;
+            EXPECT_NE(f.kind(), TrackKind::kIdentity) << f.row << " " << trackFindingText(f);
+        }
+    }
+}
+
 TEST(TrackLimits, ShippedFileHoldsTheDefaults)
 {
     std::vector<TrackLimitProblem> problems;
@@ -314,7 +414,11 @@ TEST(TrackLimits, ShippedFileHoldsTheDefaults)
     EXPECT_EQ(shipped.bestTrackDistanceNm, defaults.bestTrackDistanceNm);
     EXPECT_EQ(shipped.windChangeKnots, defaults.windChangeKnots);
     EXPECT_EQ(shipped.windChangeHours, defaults.windChangeHours);
+    EXPECT_EQ(shipped.windChangeFloorKnots, defaults.windChangeFloorKnots);
     EXPECT_EQ(shipped.pressureWindRiseKnots, defaults.pressureWindRiseKnots);
+    EXPECT_EQ(shipped.analystTechniques, defaults.analystTechniques);
+    EXPECT_EQ(shipped.radiusAboveWindInAids, defaults.radiusAboveWindInAids);
+    EXPECT_EQ(shipped.oneStormPercent, defaults.oneStormPercent);
     EXPECT_EQ(shipped.enabled, defaults.enabled);
 }
 

@@ -121,6 +121,18 @@ private slots:
         QCOMPARE(window->grid().cursorColumn(), 19);
     }
 
+    void columnNineteenKeepsTheLengthPassMark()
+    {
+        window->document().setCellText(3, 19, "-12345"); // too long for its limit of 4, and no count
+        window->checkErrors();
+        const auto& boxes = fixture->dialogs.messages;
+        QCOMPARE(boxes.size(), std::size_t(5));
+        QCOMPARE(boxes[1].text, lengthMessage(3, 19, 6, "4"));
+        QCOMPARE(boxes[3].text, ruleMessage(3, 19, "-12345", "T19", "E19", "H19"));
+        QCOMPARE(boxes[4].text, QStringLiteral("检查完成。\r\n共发现了4个错误。"));
+        QCOMPARE(window->grid().presentation().textColour(3, 19), kRed);
+    }
+
     void secondRunClearsOldMarks()
     {
         window->checkErrors();

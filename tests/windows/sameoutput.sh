@@ -3,7 +3,8 @@
 # the same bytes (on standard output and through -o, an atomic save that
 # replaces a file), check the same records in both forms, with the same exit
 # codes, for every deck of DATA/realdata (check also over DATA/adecks, whose
-# decks break rules); a read-only target refuses a save.
+# decks break rules), verify the same figures for each a-deck of DATA/adecks
+# against its best track; a read-only target refuses a save.
 # usage: sameoutput.sh WINE WINDOWS-EXE LINUX-TOOL DATA
 set -uo pipefail
 wine=$1 exe=$2 linux=$3 data=$4
@@ -65,5 +66,27 @@ for form in text jsonl; do
   echo "check --format $form: $records lines, exit $linuxCode, on both"
 done
 
-echo "${#decks[@]} decks formatted, ${#checked[@]} checked; $failures differences"
+# verify: each real a-deck against its best track, the pairs and the
+# summaries, with the same figures to the last digit.
+verified=0
+for adeck in adecks/a*.dat; do
+  bdeck=adecks/b${adeck#adecks/a}
+  [[ -f $bdeck ]] || continue
+  for form in "--format jsonl --pairs" "--format csv --skill-against OCD5" "--lang en"; do
+    # shellcheck disable=SC2086
+    "$linux" verify $form "$adeck" "$bdeck" >"$scratch/linux.verify" 2>&1
+    linuxCode=$?
+    # shellcheck disable=SC2086
+    "$wine" "$exe" verify $form "$adeck" "$bdeck" >"$scratch/windows.verify" 2>&1
+    windowsCode=$?
+    [[ $linuxCode == "$windowsCode" ]] || fail "verify $form $adeck: exit $linuxCode on Linux, $windowsCode on Windows"
+    if ! cmp -s "$scratch/linux.verify" "$scratch/windows.verify"; then
+      fail "verify $form $adeck: output"
+      diff "$scratch/linux.verify" "$scratch/windows.verify" | head -10
+    fi
+  done
+  verified=$((verified + 1))
+done
+
+echo "${#decks[@]} decks formatted, ${#checked[@]} checked, $verified verified; $failures differences"
 ((failures == 0))

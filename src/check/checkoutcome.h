@@ -1,0 +1,26 @@
+#pragma once
+
+#include "checkreporter.h"
+
+#include <cstdint>
+
+namespace galewright {
+
+// What a check run tells its caller when it ends: whether the reporter
+// stopped it, and how many violations it reported.
+struct CheckOutcome {
+    bool cancelled = false;
+    // A signed 32-bit count that wraps rather than overflows; the count so
+    // far when the run was stopped, which a window does not show.
+    std::int32_t errorCount = 0;
+
+    // Counts the violation before the reporter sees it, and hands it over;
+    // whether the run goes on.
+    bool report(CheckReporter& reporter, const CheckViolation& violation)
+    {
+        errorCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(errorCount) + 1u);
+        return reporter.report(violation) == CheckAnswer::kContinue;
+    }
+};
+
+} // namespace galewright
