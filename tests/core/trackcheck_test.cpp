@@ -390,7 +390,7 @@ TEST(TrackCheck, RealADecksReportNoAidRadiiAboveTheirWind)
     for (const char* name : {"aal102018.dat", "aep072008.dat", "awp072015.dat"}) {
         SCOPED_TRACE(name);
         DeckTable table;
-        loadDeckFile(table, (testData("adecks") / name).string());
+        ASSERT_TRUE(loadDeckFile(table, (testData("adecks") / name).string()).file.ok()) << name;
         TrackLimits everyTechnique;
         everyTechnique.radiusAboveWindInAids = true;
         int aidRadii = 0;
