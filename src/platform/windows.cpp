@@ -704,9 +704,11 @@ std::string joinPath(std::string_view directory, std::string_view name)
 
 std::optional<std::vector<std::string>> programArguments(int, char**)
 {
-    // Deck bytes go out as they are: no LF becomes CR LF on any stream.
+    // Deck bytes go out as they are: no LF becomes CR LF on any stream,
+    // the messages on standard error included (a script reads them too).
     ::_setmode(::_fileno(stdin), _O_BINARY);
     ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
     int count = 0;
     const std::unique_ptr<LPWSTR, decltype(&::LocalFree)> wide(::CommandLineToArgvW(::GetCommandLineW(), &count),
                                                                &::LocalFree);
