@@ -94,10 +94,15 @@ int main(int argc, char** argv)
     const double megabytes = static_cast<double>(bytes->size()) / (1024.0 * 1024.0);
 
     DeckTable table;
+    bool loaded = true;
     const double read = bestOf3([&] {
         table = DeckTable();
-        loadDeckFile(table, path);
+        loaded = loadDeckFile(table, path).file.ok() && loaded;
     });
+    if (!loaded) {
+        std::fprintf(stderr, "check_bench: cannot read %s\n", path.c_str());
+        return 2;
+    }
 
     std::size_t warnings = 0;
     const double check = bestOf3([&] {

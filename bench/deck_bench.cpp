@@ -84,9 +84,10 @@ int main(int argc, char** argv)
     line("cat FILE > /dev/null (a process)", cat, megabytes, scan);
 
     DeckTable table;
+    bool loaded = true;
     const double read = bestOf3([&] {
         table = DeckTable();
-        loadDeckFile(table, path);
+        loaded = loadDeckFile(table, path).file.ok() && loaded;
     });
     line("read into the table", read, megabytes, scan);
 
@@ -97,7 +98,7 @@ int main(int argc, char** argv)
     const std::size_t heapBefore = heapInUse();
     const long rssBefore = statusKilobytes("VmRSS:");
     DeckTable measured;
-    loadDeckFile(measured, path);
+    loaded = loadDeckFile(measured, path).file.ok() && loaded;
     malloc_trim(0);
     const double heapMb = static_cast<double>(heapInUse() - heapBefore) / (1024.0 * 1024.0);
     const double rssMb = static_cast<double>(statusKilobytes("VmRSS:") - rssBefore) / 1024.0;
@@ -107,7 +108,7 @@ int main(int argc, char** argv)
     line("format (table to bytes)", format, megabytes, scan);
     const std::string out = path + ".bench-out";
     bool wrote = true;
-    const double write = bestOf3([&] { wrote = writeDeck(out, measured, config) && wrote; });
+    const double write = bestOf3([&] { wrote = writeDeck(out, measured, config).ok() && wrote; });
     line("write (format, write, fsync, rename)", write, megabytes, scan);
     ::unlink(out.c_str());
 
@@ -116,5 +117,7 @@ int main(int argc, char** argv)
     std::printf("goals: read <= 4 x scan: %s; write <= 3 x scan: %s; memory <= 2 x file: %s\n",
                 read <= 4 * scan ? "met" : "MISSED", write <= 3 * scan ? "met" : "MISSED",
                 heapMb <= 2 * megabytes ? "met" : "MISSED");
-    return wrote ? 0 : 1;
+    if (!loaded || !wrote)
+        std::fprintf(stderr, "the deck could not be %s: the figures mean nothing\n", loaded ? "written" : "read");
+    return loaded && wrote ? 0 : 1;
 }

@@ -42,6 +42,7 @@ struct CoreFigures {
     double residentMb = 0; // VmRSS growth with the table loaded
     double peakMb = 0;     // VmHWM of the reading process
     int rows = 0;
+    bool read = false; // false: the deck could not be read and the figures mean nothing
 };
 
 CoreFigures measureCore(const std::string& path)
@@ -49,15 +50,18 @@ CoreFigures measureCore(const std::string& path)
     CoreFigures figures;
     const long before = statusKilobytes("VmRSS:");
     DeckTable table;
-    figures.readSeconds = seconds([&] { loadDeckFile(table, path); });
+    bool loaded = true;
+    figures.readSeconds = seconds([&] { loaded = loadDeckFile(table, path).file.ok(); });
     figures.residentMb = static_cast<double>(statusKilobytes("VmRSS:") - before) / 1024;
     figures.peakMb = static_cast<double>(statusKilobytes("VmHWM:")) / 1024;
     figures.tableMb = static_cast<double>(table.memoryBytes()) / (1024 * 1024);
     figures.rows = table.rowCount() - 1;
     for (int i = 0; i < 2; ++i) {
         DeckTable again;
-        figures.readSeconds = std::min(figures.readSeconds, seconds([&] { loadDeckFile(again, path); }));
+        figures.readSeconds = std::min(figures.readSeconds,
+                                       seconds([&] { loaded = loadDeckFile(again, path).file.ok() && loaded; }));
     }
+    figures.read = loaded;
     return figures;
 }
 
@@ -85,6 +89,10 @@ int main(int argc, char** argv)
     if (::read(report[0], &core, sizeof core) != static_cast<ssize_t>(sizeof core))
         return 1;
     ::waitpid(child, nullptr, 0);
+    if (!core.read) {
+        std::fprintf(stderr, "window_bench: cannot read %s\n", path.c_str());
+        return 2;
+    }
 
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);

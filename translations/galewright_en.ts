@@ -54,10 +54,6 @@ No fatal errors found.</translation>
         <source>列宽保存成功。</source>
         <translation>Column widths saved.</translation>
     </message>
-    <message>
-        <source>列宽保存失败！</source>
-        <translation>Could not save the column widths!</translation>
-    </message>
 </context>
 <context>
     <name>galewright::CoordinateEntry</name>
@@ -128,10 +124,6 @@ No fatal errors found.</translation>
         <translation>Save</translation>
     </message>
     <message>
-        <source>保存失败！</source>
-        <translation>Saving failed!</translation>
-    </message>
-    <message>
         <source>文件已修改，是否保存？</source>
         <translation>The file has been changed. Save it?</translation>
     </message>
@@ -200,8 +192,18 @@ Byte %1 (counted from 0) is a zero byte; the %2 bytes after it are not shown and
         <translation>Unsaved changes from last time were found. Recover them?</translation>
     </message>
     <message>
-        <source>恢复文件已损坏，无法恢复。</source>
-        <translation>The recovery files are damaged and cannot be recovered.</translation>
+        <source>上次未保存的修改无法恢复：恢复文件已损坏。</source>
+        <translation>The unsaved changes from last time cannot be recovered: the recovery files are damaged.</translation>
+    </message>
+    <message>
+        <source>“%1”上次未保存的修改无法恢复：恢复文件已损坏。</source>
+        <translation>The unsaved changes to &quot;%1&quot; from last time cannot be recovered: the recovery files are damaged.</translation>
+    </message>
+    <message>
+        <source>它的文件保留在“%1”中（名称以“%2”开头）。<byte value="xd"/>
+是否删除这些文件？</source>
+        <translation>They are kept in &quot;%1&quot; (their names begin with &quot;%2&quot;).<byte value="xd"/>
+Delete these files?</translation>
     </message>
 </context>
 <context>
@@ -713,6 +715,59 @@ The file itself is not deleted.</translation>
     <message>
         <source>最佳路径格式</source>
         <translation>Best-track format</translation>
+    </message>
+</context>
+<context>
+    <name>galewright::SaveFailureMessages</name>
+    <message>
+        <source>文件夹不存在</source>
+        <translation>the folder does not exist</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>这不是普通文件</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>没有写入权限</source>
+        <translation>there is no permission to write there</translation>
+    </message>
+    <message>
+        <source>文件是只读的</source>
+        <translation>the file is read-only</translation>
+    </message>
+    <message>
+        <source>磁盘已满</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>文件正被其他程序使用</source>
+        <translation>another program is using the file</translation>
+    </message>
+    <message>
+        <source>文件太大</source>
+        <translation>the file would be too large</translation>
+    </message>
+    <message>
+        <source>写入出错</source>
+        <translation>writing failed</translation>
+    </message>
+    <message>
+        <source>保存失败！<byte value="xd"/>
+无法写入“%1”：%2。<byte value="xd"/>
+磁盘上的文件保持原样。</source>
+        <translation>Saving failed!<byte value="xd"/>
+Cannot write &quot;%1&quot;: %2.<byte value="xd"/>
+The file on disk stays as it was.</translation>
+    </message>
+    <message>
+        <source>列宽保存失败！<byte value="xd"/>
+无法写入“%1”：%2。</source>
+        <translation>Could not save the column widths!<byte value="xd"/>
+Cannot write &quot;%1&quot;: %2.</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 #include "columnconfig.h"
 #include "deckgrid.h"
 #include "dialogservice.h"
+#include "savefailuremessages.h"
 
 #include <QCoreApplication>
 
@@ -31,12 +32,13 @@ void ColumnSettingsCommands::saveColumnWidths()
     for (int k = 1; k < grid_.columnCount(); ++k)
         widths.push_back(grid_.tableColumnWidth(k));
     const QString title = QCoreApplication::translate("galewright::ColumnSettingsCommands", "保存列宽");
-    if (config_.saveColumnWidths(widths))
+    const FileStatus saved = config_.saveColumnWidths(widths);
+    if (saved.ok())
         dialogs_.showMessage(nullptr, QCoreApplication::translate("galewright::ColumnSettingsCommands", "列宽保存成功。"), title, DialogService::Icon::Information,
                              DialogService::Buttons::Ok);
     else
-        dialogs_.showMessage(nullptr, QCoreApplication::translate("galewright::ColumnSettingsCommands", "列宽保存失败！"), title, DialogService::Icon::Warning,
-                             DialogService::Buttons::Ok);
+        dialogs_.showMessage(nullptr, SaveFailureMessages::columnWidthsNotSaved(config_.settingsPath("Width.set"), saved),
+                             title, DialogService::Icon::Warning, DialogService::Buttons::Ok);
 }
 
 } // namespace galewright

@@ -9,6 +9,7 @@
 #include "deckloadmessages.h"
 #include "deckwriter.h"
 #include "gridpresenter.h"
+#include "savefailuremessages.h"
 #include "wholefile.h"
 
 #include <QFile>
@@ -212,7 +213,8 @@ bool DeckFileCommands::saveDeck()
     }
     fileDialogName_ = path;
     const std::optional<std::string> bytes = formatDeck(document_.table(), config_);
-    if (bytes && writeWholeFile(path, *bytes)) {
+    const FileStatus written = bytes ? writeWholeFile(path, *bytes) : FileStatus{FileFault::kTooLarge, 0};
+    if (written.ok()) {
         disk_ = DiskState::of(path, bytes->size(), byteChecksum(*bytes), -1);
         currentDeckPath_ = path;
         if (path == partlyLoadedPath_)
@@ -224,8 +226,8 @@ bool DeckFileCommands::saveDeck()
         setCaption(currentDeckPath_);
         return true;
     }
-    dialogs_.showMessage(&window_, tr("保存失败！"), tr("保存"), DialogService::Icon::Error,
-                         DialogService::Buttons::Ok);
+    dialogs_.showMessage(&window_, SaveFailureMessages::deckNotSaved(path, written), tr("保存"),
+                         DialogService::Icon::Error, DialogService::Buttons::Ok);
     return false;
 }
 

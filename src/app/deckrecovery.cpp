@@ -7,6 +7,7 @@
 #include "dialogservice.h"
 #include "recoveryjournal.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -195,19 +196,48 @@ void DeckRecovery::offerLeftovers()
 bool DeckRecovery::offer(const std::string* path)
 {
     for (const auto& leftover : store_.leftovers()) {
-        if (path && leftover.deckPath != *path)
+        if (path ? leftover.deckPath != *path : postponed_.contains(leftover.session))
             continue;
+        if (leftover.damaged) {
+            reportDamaged(leftover);
+            continue;
+        }
         const auto answer =
             dialogs_.showMessage(&window_, QCoreApplication::translate("galewright::DeckRecovery", "发现上次未保存的修改，是否恢复？"), kTitle,
                                  DialogService::Icon::Question, DialogService::Buttons::RecoverDiscard);
         if (answer == DialogService::Answer::Recover)
             return recover(leftover);
-        if (answer != DialogService::Answer::Discard)
-            return false; // asked again next time
+        if (answer != DialogService::Answer::Discard) {
+            postponed_.insert(leftover.session);
+            return false;
+        }
         for (const QString& file : store_.sessionFiles(leftover.session))
             QFile::remove(file);
     }
     return false;
+}
+
+void DeckRecovery::reportDamaged(const RecoveryStore::Leftover& leftover)
+{
+    const QString folder = store_.setAside(leftover.session);
+    const QString what =
+        leftover.deckPath.empty()
+            ? QCoreApplication::translate("galewright::DeckRecovery", "上次未保存的修改无法恢复：恢复文件已损坏。")
+            : QCoreApplication::translate("galewright::DeckRecovery", "“%1”上次未保存的修改无法恢复：恢复文件已损坏。")
+                  .arg(pathText(leftover.deckPath));
+    const QString text =
+        what + QStringLiteral("\r\n") +
+        QCoreApplication::translate("galewright::DeckRecovery",
+                                    "它的文件保留在“%1”中（名称以“%2”开头）。\r\n是否删除这些文件？")
+            .arg(QDir::toNativeSeparators(folder), leftover.session);
+    // Kept (or the box closed without an answer), the files stay where they
+    // are now: in the folder for damaged ones, or, where they could not be
+    // moved, here to be reported again at the next start.
+    if (dialogs_.showMessage(&window_, text, kTitle, DialogService::Icon::Warning,
+                             DialogService::Buttons::OkCancel) == DialogService::Answer::Ok)
+        store_.removeSession(leftover.session, folder);
+    else
+        postponed_.insert(leftover.session);
 }
 
 bool DeckRecovery::recover(const RecoveryStore::Leftover& leftover)
@@ -223,10 +253,7 @@ bool DeckRecovery::recover(const RecoveryStore::Leftover& leftover)
             base.reset();
     }
     if (!header || !base) {
-        dialogs_.showMessage(&window_, QCoreApplication::translate("galewright::DeckRecovery", "恢复文件已损坏，无法恢复。"), kTitle, DialogService::Icon::Error,
-                             DialogService::Buttons::Ok);
-        for (const QString& file : store_.sessionFiles(leftover.session))
-            QFile::remove(file);
+        reportDamaged({leftover.session, header ? header->deckPath : leftover.deckPath, true});
         return false;
     }
     const DiskState disk = header->hasBase ? DiskState::unstamped(header->baseSize, header->baseChecksum) : DiskState();

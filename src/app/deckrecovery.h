@@ -5,6 +5,7 @@
 #include "recoverywriter.h"
 
 #include <QObject>
+#include <QSet>
 
 #include <atomic>
 #include <functional>
@@ -64,6 +65,9 @@ private:
     // was recovered.
     bool offer(const std::string* path);
     bool recover(const RecoveryStore::Leftover& leftover);
+    // Says that the leftover cannot be recovered and keeps its files aside
+    // until the user answers whether to delete them.
+    void reportDamaged(const RecoveryStore::Leftover& leftover);
 
     QWidget& window_;
     DeckDocument& document_;
@@ -71,6 +75,9 @@ private:
     Restore restore_;
     RecoveryStore store_;
     RecoveryWriter writer_;
+    // Leftovers whose question the user closed without an answer: asked
+    // again at the next start, not again at this one.
+    QSet<QString> postponed_;
 
     // What the journal starts from.
     std::string deckPath_;

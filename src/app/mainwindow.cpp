@@ -17,12 +17,13 @@
 #include "recentfiles.h"
 #include "statusbar.h"
 #include "verificationcontroller.h"
+#include "wholefile.h"
 #include "windowstatekeeper.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QEvent>
-#include <QFileInfo>
+#include <QFile>
 #include <QVBoxLayout>
 
 namespace galewright {
@@ -107,8 +108,9 @@ void MainWindow::setUpDeckTools()
     recentFiles_ = std::make_unique<RecentFiles>(menu_->recentFilesMenu());
     connect(recentFiles_.get(), &RecentFiles::openRequested, this, &MainWindow::openRecentFile);
     files_->setLoadedHandler([this](const std::string& path) {
-        // A path that names no file loads an empty table; it is no deck to offer again.
-        if (QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).isFile())
+        // A path that names no file loads an empty table; it is no deck to
+        // offer again. Asked of the bytes: a GBK name is not the locale's.
+        if (isRegularFile(path))
             recentFiles_->add(path);
     });
     dropHandler_ = new DeckDropHandler(*this);
@@ -131,8 +133,8 @@ void MainWindow::setFrozenColumnsShown(bool shown)
 
 void MainWindow::openRecentFile(const std::string& path)
 {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
-    if (!QFileInfo(name).isFile()) {
+    if (!isRegularFile(path)) {
+        const QString name = QFile::decodeName(QByteArray::fromStdString(path));
         dialogs_.showMessage(this, tr("找不到文件：\n%1").arg(name), tr("最近打开的文件"),
                              DialogService::Icon::Warning, DialogService::Buttons::Ok);
         return;

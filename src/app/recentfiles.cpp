@@ -3,10 +3,10 @@
 #include "usersettings.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMenu>
+
+#include <algorithm>
 
 namespace galewright {
 
@@ -14,8 +14,16 @@ namespace {
 
 const QString kKey = QStringLiteral("recentFiles");
 
-// The same deck named two ways is one entry.
-QString absolute(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+QString shownPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+// One stored entry: bytes as they were given, or the text that earlier
+// versions kept (turned back into the bytes that name it).
+std::string entryBytes(const QVariant& entry)
+{
+    if (entry.typeId() == QMetaType::QByteArray)
+        return entry.toByteArray().toStdString();
+    return QFile::encodeName(entry.toString()).toStdString();
+}
 
 } // namespace
 
@@ -27,19 +35,42 @@ RecentFiles::RecentFiles(QMenu& menu, QObject* parent) : QObject(parent), menu_(
     fillMenu();
 }
 
-QStringList RecentFiles::paths() const { return userSettings()->value(kKey).toStringList(); }
+std::vector<std::string> RecentFiles::files() const
+{
+    const QVariant stored = userSettings()->value(kKey);
+    // A list of one may come back as its one entry.
+    const QVariantList entries =
+        stored.typeId() == QMetaType::QVariantList || stored.typeId() == QMetaType::QStringList ? stored.toList()
+        : stored.isValid()                                                                     ? QVariantList{stored}
+                                                                                               : QVariantList{};
+    std::vector<std::string> files;
+    for (const QVariant& entry : entries)
+        if (std::string file = entryBytes(entry); !file.empty())
+            files.push_back(std::move(file));
+    return files;
+}
+
+QStringList RecentFiles::paths() const
+{
+    QStringList shown;
+    for (const std::string& file : files())
+        shown << shownPath(file);
+    return shown;
+}
 
 void RecentFiles::add(const std::string& path)
 {
     if (path.empty())
         return;
-    const QString entry = absolute(QFile::decodeName(QByteArray::fromStdString(path)));
-    QStringList list = paths();
-    list.removeAll(entry);
-    list.prepend(entry);
-    while (list.size() > kMost)
-        list.removeLast();
-    userSettings()->setValue(kKey, list);
+    std::vector<std::string> list = files();
+    list.erase(std::remove(list.begin(), list.end(), path), list.end());
+    list.insert(list.begin(), path);
+    if (list.size() > static_cast<std::size_t>(kMost))
+        list.resize(kMost);
+    QVariantList entries;
+    for (const std::string& file : list)
+        entries << QByteArray::fromStdString(file);
+    userSettings()->setValue(kKey, entries);
     fillMenu();
 }
 
@@ -52,17 +83,16 @@ void RecentFiles::clear()
 void RecentFiles::fillMenu()
 {
     menu_.clear();
-    const QStringList list = paths();
-    for (int i = 0; i < list.size(); ++i) {
-        const QString& path = list[i];
+    const std::vector<std::string> list = files();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string& path = list[i];
         // Access keys 1 to 9, then 0 for the tenth.
-        QString label = path;
+        QString label = shownPath(path);
         label.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* item = menu_.addAction(QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(label));
-        connect(item, &QAction::triggered, this,
-                [this, path] { emit openRequested(QFile::encodeName(path).toStdString()); });
+        connect(item, &QAction::triggered, this, [this, path] { emit openRequested(path); });
     }
-    if (list.isEmpty()) {
+    if (list.empty()) {
         menu_.addAction(tr("（无）"))->setEnabled(false);
         return;
     }

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <string>
+#include <vector>
 
 class QMenu;
 
@@ -18,8 +19,12 @@ public:
 
     RecentFiles(QMenu& menu, QObject* parent = nullptr);
 
-    // Paths are local 8-bit bytes, as the file commands keep them.
+    // Paths are the bytes the file commands hold (absolute already), kept
+    // as they are: a GBK name under a UTF-8 locale does not survive a round
+    // trip through the locale's encoding.
     void add(const std::string& path);
+    std::vector<std::string> files() const;
+    // The same as the menu shows them.
     QStringList paths() const;
     void clear();
     // The menu's own items in the language now chosen.

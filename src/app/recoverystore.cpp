@@ -43,15 +43,46 @@ RecoveryStore::RecoveryStore(QString folder) : folder_(std::move(folder))
 
 RecoveryStore::~RecoveryStore() { close(); }
 
-QString RecoveryStore::filePath(const QString& session, const QString& kind) const
+QString RecoveryStore::filePath(const QString& session, const QString& kind, const QString& folder)
 {
-    return folder_ + QLatin1Char('/') + session + QLatin1Char('.') + kind;
+    return folder + QLatin1Char('/') + session + QLatin1Char('.') + kind;
 }
 
-QStringList RecoveryStore::sessionFiles(const QString& session) const
+QString RecoveryStore::damagedFolder() const { return folder_ + QStringLiteral("/damaged"); }
+
+QStringList RecoveryStore::sessionFiles(const QString& session, const QString& folder)
 {
-    return {filePath(session, QStringLiteral("journal")), filePath(session, QStringLiteral("base")),
-            filePath(session, QStringLiteral("open"))};
+    return {filePath(session, QStringLiteral("journal"), folder), filePath(session, QStringLiteral("base"), folder),
+            filePath(session, QStringLiteral("open"), folder)};
+}
+
+QString RecoveryStore::setAside(const QString& session)
+{
+    const QString target = damagedFolder();
+    if (!QDir().mkpath(target))
+        return folder_;
+    const QStringList from = sessionFiles(session);
+    const QStringList to = sessionFiles(session, target);
+    for (qsizetype i = 0; i < from.size(); ++i) {
+        if (!QFile::exists(from[i]))
+            continue;
+        QFile::remove(to[i]);
+        if (!QFile::rename(from[i], to[i])) {
+            // Back where they were, all of them, so that one place holds the lot.
+            for (qsizetype j = 0; j < i; ++j)
+                QFile::rename(to[j], from[j]);
+            return folder_;
+        }
+    }
+    return target;
+}
+
+void RecoveryStore::removeSession(const QString& session, const QString& folder)
+{
+    for (const QString& path : sessionFiles(session, folder))
+        QFile::remove(path);
+    if (folder == damagedFolder())
+        QDir().rmdir(folder); // only when empty
 }
 
 void RecoveryStore::setOpenDeck(const std::string& path)
@@ -95,12 +126,17 @@ std::vector<RecoveryStore::Leftover> RecoveryStore::leftovers()
         std::optional<RecoveryJournal::Header> header;
         if (journal.open(QIODevice::ReadOnly))
             header = RecoveryJournal::readHeader(journal.read(4096).toStdString());
-        if (!header) {
+        if (!journal.exists()) {
+            // Its window had nothing unsaved.
             for (const QString& path : sessionFiles(session))
                 QFile::remove(path);
             continue;
         }
-        found.push_back({QFileInfo(journal).lastModified(), {session, header->deckPath}});
+        // A journal is written whole before it is named, so one without a
+        // header was spoilt afterwards: the user hears of it.
+        Leftover leftover{session, {}, !header};
+        leftover.deckPath = header ? header->deckPath : readOpenDeck(filePath(session, QStringLiteral("open")));
+        found.push_back({QFileInfo(journal).lastModified(), std::move(leftover)});
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<Leftover> result;

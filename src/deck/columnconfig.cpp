@@ -72,9 +72,9 @@ std::string ColumnConfig::columnWidthsText(const std::vector<int>& widths)
     return text;
 }
 
-bool ColumnConfig::saveColumnWidths(const std::vector<int>& widths) const
+FileStatus ColumnConfig::saveColumnWidths(const std::vector<int>& widths) const
 {
-    return folders_.write("Width.set", columnWidthsText(widths)).ok();
+    return folders_.write("Width.set", columnWidthsText(widths));
 }
 
 } // namespace galewright

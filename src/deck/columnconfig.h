@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settingsfolders.h"
+#include "wholefile.h"
 
 #include <string>
 #include <utility>
@@ -53,7 +54,7 @@ public:
     // The Width.set text for the widths of columns 1..45: numbers joined by
     // commas, no trailing comma, no line end.
     static std::string columnWidthsText(const std::vector<int>& widths);
-    bool saveColumnWidths(const std::vector<int>& widths) const;
+    FileStatus saveColumnWidths(const std::vector<int>& widths) const;
 
 private:
     SettingsFolders folders_;

@@ -31,9 +31,9 @@ public:
 
     // Reads a file from its start. A file that cannot be read gives its
     // status and no records.
-    DeckLoadResult readFile(const std::string& path, DeckRecordConsumer& consumer) const;
+    [[nodiscard]] DeckLoadResult readFile(const std::string& path, DeckRecordConsumer& consumer) const;
     // Reads an open file (standard input too) from where it stands.
-    DeckLoadResult readInput(InputFile& input, DeckRecordConsumer& consumer) const;
+    [[nodiscard]] DeckLoadResult readInput(InputFile& input, DeckRecordConsumer& consumer) const;
     // The same for bytes already in memory.
     DeckLoadResult readBytes(std::string_view bytes, DeckRecordConsumer& consumer) const;
 
@@ -46,7 +46,7 @@ public:
     // read on this thread, all of it into `first`. Only this read gives the
     // checksum of the file's bytes, which the window keeps to notice changes
     // on disk; the command line has no use for it.
-    DeckLoadResult readFileInHalves(const std::string& path, DeckRecordConsumer& first, DeckRecordConsumer& second,
+    [[nodiscard]] DeckLoadResult readFileInHalves(const std::string& path, DeckRecordConsumer& first, DeckRecordConsumer& second,
                                     bool& secondKept) const;
 
 private:

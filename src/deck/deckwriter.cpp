@@ -94,10 +94,12 @@ std::optional<std::string> formatDeck(const DeckTable& table, const ColumnConfig
     return out;
 }
 
-bool writeDeck(const std::string& path, const DeckTable& table, const ColumnConfig& config)
+FileStatus writeDeck(const std::string& path, const DeckTable& table, const ColumnConfig& config)
 {
     const auto bytes = formatDeck(table, config);
-    return bytes && writeWholeFile(path, *bytes);
+    if (!bytes)
+        return {FileFault::kTooLarge, 0};
+    return writeWholeFile(path, *bytes);
 }
 
 } // namespace galewright

@@ -2,6 +2,7 @@
 
 #include "columnconfig.h"
 #include "decktable.h"
+#include "wholefile.h"
 
 #include <array>
 #include <optional>
@@ -26,9 +27,10 @@ std::size_t appendDeckLine(std::string& out, std::span<const std::string_view> c
 // The bytes of a deck file for the table: one line per row that has a
 // non-empty cell, as appendDeckLine writes it. Nothing when the output
 // would not fit in memory (absurd widths in Byte.set).
-std::optional<std::string> formatDeck(const DeckTable& table, const ColumnConfig& config);
+[[nodiscard]] std::optional<std::string> formatDeck(const DeckTable& table, const ColumnConfig& config);
 
-// formatDeck, then writeWholeFile; false when either fails.
-bool writeDeck(const std::string& path, const DeckTable& table, const ColumnConfig& config);
+// formatDeck, then writeWholeFile: why it failed, kTooLarge when the output
+// would not fit in memory.
+FileStatus writeDeck(const std::string& path, const DeckTable& table, const ColumnConfig& config);
 
 } // namespace galewright

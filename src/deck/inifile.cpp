@@ -163,7 +163,7 @@ std::string IniFile::text() const
     return out;
 }
 
-bool IniFile::save(const std::string& path) const { return writeWholeFile(path, text()); }
+FileStatus IniFile::save(const std::string& path) const { return writeWholeFile(path, text()); }
 
 std::string IniFile::readValue(const std::string& path, std::string_view section, std::string_view key)
 {

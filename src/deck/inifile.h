@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wholefile.h"
+
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,7 +29,7 @@ public:
     void setValue(std::string_view section, std::string_view key, std::string_view value);
 
     std::string text() const;
-    bool save(const std::string& path) const; // atomic, see writeWholeFile
+    FileStatus save(const std::string& path) const; // atomic, see writeWholeFile
 
     static std::string readValue(const std::string& path, std::string_view section, std::string_view key);
 

@@ -81,7 +81,7 @@ public:
     // command line reads it. A file that exists but cannot be read changes
     // nothing (the result's file status says why); a path without a file
     // loads as no records.
-    DeckLoadResult loadFile(const std::string& path);
+    [[nodiscard]] DeckLoadResult loadFile(const std::string& path);
     void closeDeck();
 
     // Undoes or redoes one step; the first cell it changed (row -1 when

@@ -129,7 +129,9 @@ CoordinatePicker::CoordinatePicker(const Context& context, QWidget* owner)
 
 CoordinatePicker::~CoordinatePicker()
 {
-    catalogue_->saveMapCatalogue();
+    // The list is a convenience: a failed rewrite of Maps.ini keeps the
+    // old one and is not worth a box while the window closes.
+    [[maybe_unused]] const FileStatus saved = catalogue_->saveMapCatalogue();
     saveViewSettings();
 }
 

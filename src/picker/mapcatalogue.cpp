@@ -110,11 +110,11 @@ IniFile MapCatalogue::catalogueFile(const std::vector<std::string>& entries, int
     return file;
 }
 
-bool MapCatalogue::saveMapCatalogue() const
+FileStatus MapCatalogue::saveMapCatalogue() const
 {
     // Written whole and renamed into place: a failed write leaves the old
     // list rather than none.
-    return setup_.settingsFolders.write(kFileName, catalogueFile(entries_, list_.currentIndex()).text()).ok();
+    return setup_.settingsFolders.write(kFileName, catalogueFile(entries_, list_.currentIndex()).text());
 }
 
 bool MapCatalogue::validateMapImage(const std::string& path, DecodedImage* image)

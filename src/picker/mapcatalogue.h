@@ -4,6 +4,7 @@
 
 #include "mapimagerule.h"
 #include "settingsfolders.h"
+#include "wholefile.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -60,8 +61,8 @@ public:
     // it; an index that names no entry leaves nothing selected.
     void selectStoredMap();
     // Replaces Maps.ini with the list and the selection. A failure is not
-    // reported (the catalogue is a convenience); false tells it.
-    bool saveMapCatalogue() const;
+    // reported (the catalogue is a convenience); the status tells it.
+    FileStatus saveMapCatalogue() const;
 
     // The map image rule; a failure is shown in a box and gives false. The
     // decoded picture comes back through `image` when the file passes.

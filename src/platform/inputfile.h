@@ -22,24 +22,24 @@ public:
 
     // A regular file, refused as readFileBytes refuses (never blocks on a
     // FIFO); status() says why it is not open.
-    static InputFile open(const std::string& path);
+    [[nodiscard]] static InputFile open(const std::string& path);
     // Standard input, read to its end (its size is not known).
-    static InputFile standardInput();
+    [[nodiscard]] static InputFile standardInput();
 
-    bool isOpen() const { return handle_ != kClosed; }
+    [[nodiscard]] bool isOpen() const { return handle_ != kClosed; }
     // Why it could not be opened, or the first read that failed.
-    const FileStatus& status() const { return status_; }
+    [[nodiscard]] const FileStatus& status() const { return status_; }
     // The size when it was opened (0 for standard input); the file may
     // change while it is read, so this is a hint for dividing the work.
-    std::uint64_t sizeWhenOpened() const { return size_; }
+    [[nodiscard]] std::uint64_t sizeWhenOpened() const { return size_; }
 
     // Up to `size` bytes from the current position; 0 at the end or after a
     // failure, which status() then holds.
-    std::size_t read(char* buffer, std::size_t size);
+    [[nodiscard]] std::size_t read(char* buffer, std::size_t size);
     // Up to `size` bytes from `offset`, leaving the current position and
     // status() alone (a failure goes to `status`): two threads may read
     // different parts of one file at once.
-    std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size, FileStatus& status) const;
+    [[nodiscard]] std::size_t readAt(std::uint64_t offset, char* buffer, std::size_t size, FileStatus& status) const;
 
 private:
     static constexpr std::intptr_t kClosed = -1;

@@ -37,9 +37,15 @@ FileStatus failure(int code)
         return {FileFault::kPermissionDenied, code};
     case EISDIR:
         return {FileFault::kIsDirectory, code};
+    case EROFS:
+        return {FileFault::kReadOnly, code};
     case ENOSPC:
     case EDQUOT:
         return {FileFault::kDiskFull, code};
+    case ETXTBSY:
+        return {FileFault::kInUse, code};
+    case EFBIG:
+        return {FileFault::kTooLarge, code};
     default:
         return {FileFault::kOther, code};
     }
@@ -174,7 +180,7 @@ ReplacementFile ReplacementFile::begin(const std::string& path)
             return refuse(notRegular(info));
         // A write-protected file stays protected, even for root.
         if ((info.st_mode & 0222) == 0)
-            return refuse(failure(EACCES));
+            return refuse({FileFault::kReadOnly, EACCES});
         if (::access(target.c_str(), W_OK) != 0)
             return refuse(failure(errno));
     }
@@ -334,6 +340,12 @@ bool isDirectory(const std::string& path)
 {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool isRegularFile(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string systemErrorText(int systemCode) { return std::strerror(systemCode); }

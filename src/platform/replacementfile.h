@@ -23,15 +23,15 @@ public:
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
     // Refuses what replaceFileBytes refuses; status() says why.
-    static ReplacementFile begin(const std::string& path);
+    [[nodiscard]] static ReplacementFile begin(const std::string& path);
 
-    bool isOpen() const { return handle_ != kClosed; }
-    const FileStatus& status() const { return status_; }
+    [[nodiscard]] bool isOpen() const { return handle_ != kClosed; }
+    [[nodiscard]] const FileStatus& status() const { return status_; }
 
     // After a failure further writes do nothing and give the same status.
     FileStatus write(std::string_view bytes);
     // Keeps the old file's permissions (and owner, where allowed), flushes
-    // and renames over the target.
+    // and renames over the target; on failure the temporary file is gone.
     FileStatus commit();
     // Removes the temporary file; the target is untouched.
     void abandon();

@@ -18,12 +18,18 @@ enum class FileFault {
     kNotFound,         // no such file, or a folder on the path is missing
     kIsDirectory,
     kNotRegularFile,   // a device, a FIFO, a socket
-    kPermissionDenied, // also a file or folder without any write permission bit
+    kPermissionDenied, // also a folder without any write permission bit
+    kReadOnly,         // a file without any write permission bit (Windows: the
+                       // read-only attribute), or a read-only disk
     kDiskFull,         // no space left, or the quota is used up
+    kInUse,            // another program holds the file open and will not share it
+    kTooLarge,         // more than the disk or the writer takes
     kOther,            // systemCode says what
 };
 
-struct FileStatus {
+// Every file operation answers with one of these: ignoring it would lose a
+// user's work without a word, so the compiler refuses to let it go unread.
+struct [[nodiscard]] FileStatus {
     FileFault fault = FileFault::kNone;
     // The system's own error number behind the fault (errno here), for
     // systemErrorText; 0 when no system call failed.
@@ -32,7 +38,7 @@ struct FileStatus {
     bool ok() const { return fault == FileFault::kNone; }
 };
 
-struct FileBytes {
+struct [[nodiscard]] FileBytes {
     std::optional<std::string> bytes; // nothing when the file cannot be read
     FileStatus status;
 };
@@ -42,33 +48,44 @@ FileBytes readFileBytes(const std::string& path);
 
 // Replaces the file with `bytes` atomically: a temporary file beside it is
 // written and flushed, then renamed over the target, so a failure leaves the
-// old file as it was. Refuses an empty path, a target that is not a regular
-// file, and a file or folder without any write permission bit.
+// old file as it was and no temporary file behind. Refuses an empty path, a
+// target that is not a regular file, and a file or folder without any write
+// permission bit. Where another program holds the file open (Windows), it
+// tries again for about a second before it gives up with kInUse.
 FileStatus replaceFileBytes(const std::string& path, std::string_view bytes);
 
-bool isDirectory(const std::string& path);
+[[nodiscard]] bool isDirectory(const std::string& path);
+// A regular file (a link to one too), named by the path's bytes as they are:
+// a GBK name is found whatever the locale's encoding.
+[[nodiscard]] bool isRegularFile(const std::string& path);
 
 // The system's words for a systemCode, for messages that pass them on.
-std::string systemErrorText(int systemCode);
+[[nodiscard]] std::string systemErrorText(int systemCode);
 
 // Whole-file reading and writing as the editor and the settings use it,
 // over the functions above.
-inline std::optional<std::string> tryReadWholeFile(const std::string& path) { return readFileBytes(path).bytes; }
-// "Cannot be read" reads as no bytes, silently.
-inline std::string readWholeFile(const std::string& path) { return tryReadWholeFile(path).value_or(std::string()); }
-inline bool writeWholeFile(const std::string& path, std::string_view bytes)
+[[nodiscard]] inline std::optional<std::string> tryReadWholeFile(const std::string& path)
 {
-    return replaceFileBytes(path, bytes).ok();
+    return readFileBytes(path).bytes;
+}
+// "Cannot be read" reads as no bytes, silently.
+[[nodiscard]] inline std::string readWholeFile(const std::string& path)
+{
+    return tryReadWholeFile(path).value_or(std::string());
+}
+inline FileStatus writeWholeFile(const std::string& path, std::string_view bytes)
+{
+    return replaceFileBytes(path, bytes);
 }
 
 // The bytes up to the first zero byte: a text never holds one.
-inline std::string bytesToText(std::string bytes)
+[[nodiscard]] inline std::string bytesToText(std::string bytes)
 {
     const auto zero = bytes.find('\0');
     if (zero != std::string::npos)
         bytes.resize(zero);
     return bytes;
 }
-inline std::string textToBytes(std::string_view text) { return std::string(text); }
+[[nodiscard]] inline std::string textToBytes(std::string_view text) { return std::string(text); }
 
 } // namespace galewright

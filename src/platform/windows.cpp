@@ -89,19 +89,56 @@ FileStatus failure(DWORD code)
     case ERROR_INVALID_DRIVE:
         return {FileFault::kNotFound, systemCode};
     case ERROR_ACCESS_DENIED:
+        return {FileFault::kPermissionDenied, systemCode};
+    case ERROR_WRITE_PROTECT:
+        return {FileFault::kReadOnly, systemCode};
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-    case ERROR_WRITE_PROTECT:
-        return {FileFault::kPermissionDenied, systemCode};
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+    case ERROR_USER_MAPPED_FILE:
+        return {FileFault::kInUse, systemCode};
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return {FileFault::kDiskFull, systemCode};
+    case ERROR_FILE_TOO_LARGE:
+        return {FileFault::kTooLarge, systemCode};
     default:
         return {FileFault::kOther, systemCode};
     }
 }
 
 FileStatus lastFailure() { return failure(::GetLastError()); }
+
+// Another program holds the file open without sharing it.
+bool heldByAnother(DWORD error) { return failure(error).fault == FileFault::kInUse; }
+
+// A viewer, a virus scanner or an indexer that has the file open usually
+// lets go within moments: a call refused for that is tried again for about
+// a second. Returns ERROR_SUCCESS or the last error.
+constexpr int kInUseRetries = 10;
+constexpr DWORD kInUseWaitMilliseconds = 100;
+
+template <typename Call>
+DWORD retryWhileHeld(Call call)
+{
+    for (int attempt = 0;; ++attempt) {
+        if (call())
+            return ERROR_SUCCESS;
+        const DWORD error = ::GetLastError();
+        if (!heldByAnother(error) || attempt == kInUseRetries)
+            return error;
+        ::Sleep(kInUseWaitMilliseconds);
+    }
+}
+
+// The temporary file of a save that failed goes, whatever the failure did
+// to it: ReplaceFileW may have given it the target's attributes (read-only
+// among them), and a scanner may hold it for a moment.
+void removeTemporary(const std::wstring& path)
+{
+    ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    retryWhileHeld([&] { return ::DeleteFileW(path.c_str()) || ::GetLastError() == ERROR_FILE_NOT_FOUND; });
+}
 
 // Closes the handle when it goes out of scope, so that no file stays open
 // after a read or a save: Windows cannot replace a file that is open.
@@ -297,7 +334,7 @@ ReplacementFile ReplacementFile::begin(const std::string& path)
         // The read-only attribute refuses a save, as a file without write
         // permission does on Linux; ReplaceFileW would carry it over anyway.
         if (attributes & FILE_ATTRIBUTE_READONLY)
-            return refuse(failure(ERROR_ACCESS_DENIED));
+            return refuse({FileFault::kReadOnly, static_cast<int>(ERROR_ACCESS_DENIED)});
     } else {
         const DWORD error = ::GetLastError();
         if (error != ERROR_FILE_NOT_FOUND)
@@ -350,14 +387,41 @@ FileStatus ReplacementFile::commit()
     const std::wstring temporary = utf8ToWide(temporary_);
     const std::wstring target = utf8ToWide(target_);
     if (status.ok()) {
-        // ReplaceFileW keeps the old file's attributes, security and
-        // creation time; a new file is moved into place.
-        const BOOL moved = targetExists_ ? ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                                          REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
-                                         : ::MoveFileExW(temporary.c_str(), target.c_str(),
-                                                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        const auto moveIntoPlace = [&] {
+            return ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        };
+        const auto exists = [](const std::wstring& path) {
+            return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+        };
+        DWORD error = ERROR_SUCCESS;
+        if (targetExists_) {
+            // ReplaceFileW keeps the old file's attributes, security and
+            // creation time. The old file goes aside under a name of ours
+            // while it is replaced: without one, ReplaceFileW may make its
+            // own temporary file beside it (Wine's "rfXXXX.tmp") and leave it
+            // there when it fails.
+            const std::wstring aside = temporaryBeside(directoryOf(target), nameOf(target));
+            error = retryWhileHeld([&] {
+                return ::ReplaceFileW(target.c_str(), temporary.c_str(), aside.c_str(),
+                                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
+            });
+            // The old file moved aside but the new one not into its place:
+            // finish the move, or else put the old file back.
+            if (error != ERROR_SUCCESS && !exists(target) && exists(aside)) {
+                if (retryWhileHeld(moveIntoPlace) == ERROR_SUCCESS)
+                    error = ERROR_SUCCESS;
+                else
+                    ::MoveFileExW(aside.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+            }
+            // Never the only copy of the old file.
+            if (exists(target))
+                removeTemporary(aside);
+        } else {
+            error = retryWhileHeld(moveIntoPlace);
+        }
+        const bool moved = error == ERROR_SUCCESS;
         if (!moved)
-            status = lastFailure();
+            status = failure(error);
         // Wine's ReplaceFileW does not carry the attributes over: set them
         // again (on Windows they are already there).
         constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
@@ -368,7 +432,7 @@ FileStatus ReplacementFile::commit()
     }
     status_ = status;
     if (!status.ok())
-        ::DeleteFileW(temporary.c_str());
+        removeTemporary(temporary);
     return status;
 }
 
@@ -377,7 +441,7 @@ void ReplacementFile::abandon()
     if (!isOpen())
         return;
     ::CloseHandle(reinterpret_cast<HANDLE>(std::exchange(handle_, kClosed)));
-    ::DeleteFileW(utf8ToWide(temporary_).c_str());
+    removeTemporary(utf8ToWide(temporary_));
 }
 
 // ---- Files read piece by piece -----------------------------------------
@@ -488,6 +552,15 @@ bool isDirectory(const std::string& path)
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool isRegularFile(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    const DWORD attributes = ::GetFileAttributesW(widenPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
 // UTF-8, as the command line's other texts; no line end, no final stop.
 std::string systemErrorText(int systemCode)
 {
@@ -583,9 +656,11 @@ std::string joinPath(std::string_view directory, std::string_view name)
 
 std::optional<std::vector<std::string>> programArguments(int, char**)
 {
-    // Deck bytes go out as they are: no LF becomes CR LF on any stream.
+    // Deck bytes go out as they are: no LF becomes CR LF on any stream,
+    // the messages on standard error included (a script reads them too).
     ::_setmode(::_fileno(stdin), _O_BINARY);
     ::_setmode(::_fileno(stdout), _O_BINARY);
+    ::_setmode(::_fileno(stderr), _O_BINARY);
     int count = 0;
     const std::unique_ptr<LPWSTR, decltype(&::LocalFree)> wide(::CommandLineToArgvW(::GetCommandLineW(), &count),
                                                                &::LocalFree);

@@ -36,7 +36,7 @@ public:
 std::vector<Reported> check(const std::string& deck, const RuleProfile& profile)
 {
     DeckTable table;
-    loadDeckFile(table, (test::testData("adecks") / deck).string());
+    EXPECT_TRUE(loadDeckFile(table, (test::testData("adecks") / deck).string()).file.ok()) << deck;
     const ColumnConfig config = test::shippedSettings();
     CheckRun run(table, config);
     run.setRuleProfile(profile);

@@ -27,9 +27,9 @@ void expectSaveKeepsEveryCell(const ScratchDir& dir, const DeckTable& table, con
 {
     const ColumnConfig config = shippedSettings();
     const std::string saved = dir.file(name + ".saved");
-    ASSERT_TRUE(writeDeck(saved, table, config)) << name;
+    ASSERT_TRUE(writeDeck(saved, table, config).ok()) << name;
     DeckTable back;
-    loadDeckFile(back, saved);
+    ASSERT_TRUE(loadDeckFile(back, saved).file.ok()) << name;
     Rows expected;
     for (auto& row : rowsOf(table))
         if (!row.empty())
@@ -73,7 +73,7 @@ TEST(BadDeckInput, OddBytesReadByTheRulesAndSaveWithoutLoss)
         writeFile(path, c.bytes);
         DeckTable table;
         table.insertRows(1, 2); // whatever was open before is replaced
-        loadDeckFile(table, path);
+        ASSERT_TRUE(loadDeckFile(table, path).file.ok()) << c.name;
         EXPECT_EQ(rowsOf(table), c.rows) << c.name;
         EXPECT_EQ(readFile(path), c.bytes) << c.name; // reading never touches the file
         expectSaveKeepsEveryCell(dir, table, c.name);
@@ -92,7 +92,7 @@ TEST(BadDeckInput, RandomBinaryLoadsWithinTheTableShape)
         const std::string name = "random" + std::to_string(seed);
         writeFile(dir.file(name), bytes);
         DeckTable table;
-        loadDeckFile(table, dir.file(name));
+        ASSERT_TRUE(loadDeckFile(table, dir.file(name)).file.ok()) << name;
         ASSERT_GE(table.rowCount(), 1);
         for (int r = 1; r < table.rowCount(); ++r) {
             ASSERT_LE(table.lastFilledColumn(r), 45);
@@ -116,7 +116,7 @@ TEST(BadDeckInput, FiftyMegabyteLineWithoutLineFeed)
     bytes.shrink_to_fit();
 
     DeckTable table;
-    loadDeckFile(table, path);
+    ASSERT_TRUE(loadDeckFile(table, path).file.ok());
     ASSERT_EQ(table.rowCount(), 2);
     EXPECT_EQ(table.cellText(1, 1), "WP");
     EXPECT_EQ(table.dataCell(1, 3).size(), size - 8);
@@ -141,15 +141,15 @@ TEST(BadDeckInput, AMillionLines)
     writeFile(path, bytes);
 
     DeckTable table;
-    loadDeckFile(table, path);
+    ASSERT_TRUE(loadDeckFile(table, path).file.ok());
     ASSERT_EQ(table.rowCount(), kLines + 1);
     EXPECT_EQ(table.cellText(kLines, 8), std::to_string(kLines - 1));
     EXPECT_EQ(table.cellText(1, 2), "0");
 
     const ColumnConfig config = shippedSettings();
-    ASSERT_TRUE(writeDeck(dir.file("million.saved"), table, config));
+    ASSERT_TRUE(writeDeck(dir.file("million.saved"), table, config).ok());
     DeckTable back;
-    loadDeckFile(back, dir.file("million.saved"));
+    ASSERT_TRUE(loadDeckFile(back, dir.file("million.saved")).file.ok());
     ASSERT_EQ(back.rowCount(), table.rowCount());
     for (int r = 1; r < table.rowCount(); r += 997)
         for (int k = 1; k <= 8; ++k)

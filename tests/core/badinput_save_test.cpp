@@ -1,5 +1,5 @@
-// Saving where it cannot succeed: the saver says so (false) and the file
-// that was there keeps every byte, with no temporary file left beside it.
+// Saving where it cannot succeed: the saver says why and the file that was
+// there keeps every byte, with no temporary file left beside it.
 // Tests run as root in CI; the whole-file writer refuses files and
 // directories without any write permission bit even for root, which is
 // what the read-only cases rely on.
@@ -76,7 +76,7 @@ std::set<std::string> entriesOf(const std::filesystem::path& directory)
 struct Saver {
     const char* name;
     std::string fileName;
-    std::function<bool(const std::string& directory)> save;
+    std::function<FileStatus(const std::string& directory)> save;
 };
 
 std::vector<Saver> savers()
@@ -117,7 +117,7 @@ TEST(FailedSave, OldFileIntactAndFailureReported)
         const std::string writable = dir.file("writable");
         std::filesystem::create_directory(writable);
         writeFile(writable + "/" + saver.fileName, kOldBytes);
-        EXPECT_TRUE(saver.save(writable));
+        EXPECT_TRUE(saver.save(writable).ok());
         EXPECT_NE(readFile(writable + "/" + saver.fileName), kOldBytes);
 
         const std::string readOnlyDir = dir.file("read-only-dir");
@@ -125,7 +125,7 @@ TEST(FailedSave, OldFileIntactAndFailureReported)
         writeFile(readOnlyDir + "/" + saver.fileName, kOldBytes);
         ::chmod(readOnlyDir.c_str(), 0555);
         const auto before = entriesOf(readOnlyDir);
-        EXPECT_FALSE(saver.save(readOnlyDir));
+        EXPECT_EQ(saver.save(readOnlyDir).fault, FileFault::kPermissionDenied);
         EXPECT_EQ(readFile(readOnlyDir + "/" + saver.fileName), kOldBytes);
         EXPECT_EQ(entriesOf(readOnlyDir), before);
         ::chmod(readOnlyDir.c_str(), 0755);
@@ -135,7 +135,7 @@ TEST(FailedSave, OldFileIntactAndFailureReported)
         const std::string file = readOnlyFile + "/" + saver.fileName;
         writeFile(file, kOldBytes);
         ::chmod(file.c_str(), 0444);
-        EXPECT_FALSE(saver.save(readOnlyFile));
+        EXPECT_EQ(saver.save(readOnlyFile).fault, FileFault::kReadOnly);
         EXPECT_EQ(readFile(file), kOldBytes);
         EXPECT_EQ(entriesOf(readOnlyFile).size(), 1u);
         struct stat info {};
@@ -143,7 +143,7 @@ TEST(FailedSave, OldFileIntactAndFailureReported)
         EXPECT_EQ(info.st_mode & 07777, 0444u);
 
         const std::string missing = dir.file("missing/deeper");
-        EXPECT_FALSE(saver.save(missing));
+        EXPECT_EQ(saver.save(missing).fault, FileFault::kNotFound);
         EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
     }
 }
@@ -152,9 +152,9 @@ TEST(FailedSave, DeviceTargetsAreRefused)
 {
     DeckTable table;
     loadDeckBytes(table, "WP, 01\n");
-    EXPECT_FALSE(writeDeck("/dev/full", table, ColumnConfig()));
-    EXPECT_FALSE(writeDeck("/dev/null", table, ColumnConfig()));
-    EXPECT_FALSE(IniFile().save("/dev/full"));
+    EXPECT_EQ(writeDeck("/dev/full", table, ColumnConfig()).fault, FileFault::kNotRegularFile);
+    EXPECT_EQ(writeDeck("/dev/null", table, ColumnConfig()).fault, FileFault::kNotRegularFile);
+    EXPECT_EQ(IniFile().save("/dev/full").fault, FileFault::kNotRegularFile);
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
@@ -174,7 +174,7 @@ TEST(FailedSave, FullDiskKeepsTheOldFile)
     const auto before = entriesOf(root);
     for (const auto& saver : savers()) {
         SCOPED_TRACE(saver.name);
-        EXPECT_FALSE(saver.save(root));
+        EXPECT_EQ(saver.save(root).fault, FileFault::kDiskFull);
         EXPECT_EQ(readFile(root + "/" + saver.fileName), kOldBytes);
         EXPECT_EQ(entriesOf(root), before);
     }

@@ -106,7 +106,7 @@ TEST(BadSettings, EveryFormOfEveryFileLeavesOpenCheckAndSaveWorking)
                     EXPECT_LE(config.columnDescription(k, kind).size(), IniFile::kMaxValueBytes);
 
             DeckTable table;
-            loadDeckFile(table, deckPath);
+            ASSERT_TRUE(loadDeckFile(table, deckPath).file.ok());
             ASSERT_GT(table.rowCount(), 10);
 
             CountingReporter reporter(table);
@@ -118,12 +118,14 @@ TEST(BadSettings, EveryFormOfEveryFileLeavesOpenCheckAndSaveWorking)
             const std::string target = dir.file("saved.dat");
             writeFile(target, "old deck\n");
             const auto bytes = formatDeck(table, config);
-            EXPECT_EQ(writeDeck(target, table, config), bytes.has_value());
+            const FileStatus written = writeDeck(target, table, config);
+            EXPECT_EQ(written.ok(), bytes.has_value());
             if (bytes) {
                 DeckTable back;
-                loadDeckFile(back, target);
+                ASSERT_TRUE(loadDeckFile(back, target).file.ok());
                 EXPECT_EQ(nonEmptyRows(back), nonEmptyRows(table));
             } else {
+                EXPECT_EQ(written.fault, FileFault::kTooLarge);
                 EXPECT_EQ(readFile(target), "old deck\n");
             }
 

@@ -165,7 +165,7 @@ std::set<std::string> textsOfTheTestDecks()
         if (!entry.is_regular_file() || entry.path().extension() != ".dat")
             continue;
         DeckTable table;
-        loadDeckFile(table, entry.path().string());
+        EXPECT_TRUE(loadDeckFile(table, entry.path().string()).file.ok()) << entry.path();
         for (int r = 1; r < table.rowCount(); ++r)
             for (int k = 1; k <= table.lastFilledColumn(r); ++k)
                 texts.insert(std::string(trimBlanksView(table.dataCell(r, k))));

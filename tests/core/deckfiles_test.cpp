@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -135,11 +138,11 @@ TEST(DeckReading, FileStopsAtTheFirstZeroByteAndMissingFilesReadEmpty)
     ScratchDir dir;
     writeFile(dir.file("zero.dat"), std::string("a,b\nc\0d\ne", 9));
     DeckTable table;
-    loadDeckFile(table, dir.file("zero.dat"));
+    ASSERT_TRUE(loadDeckFile(table, dir.file("zero.dat")).file.ok());
     EXPECT_EQ(rowsOf(table), (Rows{{"a", "b"}, {"c"}}));
-    loadDeckFile(table, dir.file("missing.dat"));
+    EXPECT_EQ(loadDeckFile(table, dir.file("missing.dat")).file.fault, FileFault::kNotFound);
     EXPECT_EQ(table.rowCount(), 1);
-    loadDeckFile(table, dir.path().string());
+    EXPECT_EQ(loadDeckFile(table, dir.path().string()).file.fault, FileFault::kIsDirectory);
     EXPECT_EQ(table.rowCount(), 1);
 }
 
@@ -261,22 +264,22 @@ TEST(WholeFile, WriteReplacesAtomicallyAndRefusesBadTargets)
 {
     ScratchDir dir;
     const std::string path = dir.file("deck.dat");
-    EXPECT_FALSE(writeWholeFile("", "x"));
-    ASSERT_TRUE(writeWholeFile(path, "first"));
+    EXPECT_EQ(writeWholeFile("", "x").fault, FileFault::kNotFound);
+    ASSERT_TRUE(writeWholeFile(path, "first").ok());
     // Read and replaced again at once: reading holds nothing open, or
     // Windows could not replace the file.
     EXPECT_EQ(readWholeFile(path), "first");
-    ASSERT_TRUE(writeWholeFile(path, "second"));
+    ASSERT_TRUE(writeWholeFile(path, "second").ok());
     EXPECT_EQ(readFile(path), "second");
 
-    EXPECT_FALSE(writeWholeFile(dir.path().string(), "x"));            // a directory
-    EXPECT_FALSE(writeWholeFile(dir.file("no/such/dir/deck.dat"), "x")); // missing directory
+    EXPECT_EQ(writeWholeFile(dir.path().string(), "x").fault, FileFault::kIsDirectory);
+    EXPECT_EQ(writeWholeFile(dir.file("no/such/dir/deck.dat"), "x").fault, FileFault::kNotFound);
     // No write permission (Windows: the read-only attribute) refuses a save.
     const auto writable = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
                           std::filesystem::perms::others_write;
     std::filesystem::permissions(path, writable, std::filesystem::perm_options::remove);
     const FileStatus refused = replaceFileBytes(path, "third");
-    EXPECT_EQ(refused.fault, FileFault::kPermissionDenied);
+    EXPECT_EQ(refused.fault, FileFault::kReadOnly);
     EXPECT_EQ(readFile(path), "second");
     std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 
@@ -293,8 +296,8 @@ TEST(WholeFile, GbkPathsReachTheSystemAsTheirCharacters)
     // The name's bytes joined as they are: a std::filesystem::path would read
     // them in the system's ANSI code page on Windows.
     const std::string path = dir.path().string() + "/" + galewright::test::gbk("台风.dat");
-    ASSERT_TRUE(writeWholeFile(path, "WP, 01\n"));
-    ASSERT_TRUE(writeWholeFile(path, "WP, 02\n"));
+    ASSERT_TRUE(writeWholeFile(path, "WP, 01\n").ok());
+    ASSERT_TRUE(writeWholeFile(path, "WP, 02\n").ok());
     EXPECT_EQ(readWholeFile(path), "WP, 02\n");
 #ifdef _WIN32
     // Widened from GBK, whatever the system's ANSI code page is.
@@ -309,29 +312,78 @@ TEST(WholeFile, SaveKeepsTheFileAttributesAndRefusesDevices)
 {
     ScratchDir dir;
     const std::string path = dir.file("deck.dat");
-    ASSERT_TRUE(writeWholeFile(path, "first"));
+    ASSERT_TRUE(writeWholeFile(path, "first").ok());
     const std::wstring wide = std::filesystem::path(path).wstring();
     ASSERT_TRUE(::SetFileAttributesW(wide.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE));
-    ASSERT_TRUE(writeWholeFile(path, "second"));
+    ASSERT_TRUE(writeWholeFile(path, "second").ok());
     EXPECT_EQ(readFile(path), "second");
     EXPECT_TRUE(::GetFileAttributesW(wide.c_str()) & FILE_ATTRIBUTE_HIDDEN);
-    EXPECT_FALSE(writeWholeFile("NUL", "x"));
+    EXPECT_FALSE(writeWholeFile("NUL", "x").ok());
+}
+
+// A deck that another program (a viewer, a virus scanner) holds open without
+// sharing it: the save tries again for a moment and succeeds once the file
+// is let go, or gives up saying why. Either way no temporary file is left.
+TEST(WholeFile, DeckHeldOpenByAnotherProgram)
+{
+    ScratchDir dir;
+    const std::string path = dir.file("deck.dat");
+    ASSERT_TRUE(writeWholeFile(path, "first").ok());
+    const std::wstring wide = std::filesystem::path(path).wstring();
+    const auto holdWith = [&](DWORD sharing) {
+        return ::CreateFileW(wide.c_str(), GENERIC_READ, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                             nullptr);
+    };
+    const auto names = [&] {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            found.push_back(entry.path().filename().string());
+        return found;
+    };
+    const std::vector<std::string> onlyTheDeck{"deck.dat"};
+
+    // Held to the end: shared for nothing, or for reading only (as an
+    // office program holds what it shows).
+    for (const DWORD sharing : {DWORD(0), DWORD(FILE_SHARE_READ)}) {
+        const HANDLE held = holdWith(sharing);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        const FileStatus refused = writeWholeFile(path, "second");
+        ::CloseHandle(held);
+        EXPECT_EQ(refused.fault, FileFault::kInUse) << "sharing " << sharing << ", error " << refused.systemCode;
+        EXPECT_EQ(readFile(path), "first");
+        EXPECT_EQ(names(), onlyTheDeck);
+    }
+
+    // Let go while the save waits: from the moment its temporary file
+    // exists.
+    const HANDLE held = holdWith(0);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread releaser([&] {
+        for (int i = 0; i < 5000 && names() == onlyTheDeck; ++i)
+            ::Sleep(1);
+        ::CloseHandle(held);
+    });
+    const FileStatus saved = writeWholeFile(path, "second");
+    releaser.join();
+    EXPECT_TRUE(saved.ok()) << "error " << saved.systemCode;
+    EXPECT_EQ(readFile(path), "second");
+    EXPECT_EQ(names(), onlyTheDeck);
 }
 #else
 TEST(WholeFile, SaveKeepsTheFileModeAndLinkAndRefusesDevices)
 {
     ScratchDir dir;
     const std::string path = dir.file("deck.dat");
-    ASSERT_TRUE(writeWholeFile(path, "first"));
+    ASSERT_TRUE(writeWholeFile(path, "first").ok());
     ::chmod(path.c_str(), 0640);
-    ASSERT_TRUE(writeWholeFile(path, "second"));
+    ASSERT_TRUE(writeWholeFile(path, "second").ok());
     EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
               std::filesystem::perms(0640));
-    EXPECT_FALSE(writeWholeFile("/dev/full", "x")); // not a regular file
+    EXPECT_EQ(writeWholeFile("/dev/full", "x").fault, FileFault::kNotRegularFile);
 
     // A link keeps pointing at the file it names.
     std::filesystem::create_symlink(path, dir.file("link.dat"));
-    ASSERT_TRUE(writeWholeFile(dir.file("link.dat"), "via link"));
+    ASSERT_TRUE(writeWholeFile(dir.file("link.dat"), "via link").ok());
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.dat")));
     EXPECT_EQ(readFile(path), "via link");
 }

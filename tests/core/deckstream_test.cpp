@@ -75,7 +75,7 @@ std::string streamFormat(const DeckStreamReader& reader, const std::string& path
         out += bytes;
         return FileStatus{};
     });
-    reader.readFile(path, writer);
+    EXPECT_TRUE(reader.readFile(path, writer).file.ok()) << path;
     EXPECT_TRUE(writer.finish().ok());
     return out;
 }

@@ -98,13 +98,13 @@ TEST(ColumnConfig, SavesWidthsWithoutTrailingCommaOrLineEnd)
 {
     ScratchDir dir;
     ColumnConfig config(dir.path().string());
-    ASSERT_TRUE(config.saveColumnWidths(std::vector<int>(45, 35)));
+    ASSERT_TRUE(config.saveColumnWidths(std::vector<int>(45, 35)).ok());
     std::string expected = "35";
     for (int k = 2; k <= 45; ++k)
         expected += ",35";
     EXPECT_EQ(readFile(dir.file("Width.set")), expected);
     ColumnConfig nowhere(dir.file("missing-dir"));
-    EXPECT_FALSE(nowhere.saveColumnWidths({1, 2}));
+    EXPECT_EQ(nowhere.saveColumnWidths({1, 2}).fault, FileFault::kNotFound);
 }
 
 TEST(ColumnConfig, ShippedSettingsDescribeEveryColumn)

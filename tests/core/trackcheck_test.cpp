@@ -307,7 +307,7 @@ TEST(TrackCheck, RealDecksHaveNoDuplicateOrderOrMotionFindings)
             continue;
         ++decks;
         DeckTable table;
-        loadDeckFile(table, entry.path().string());
+        ASSERT_TRUE(loadDeckFile(table, entry.path().string()).file.ok()) << entry.path();
         for (const TrackFinding& f : findingsOf(table)) {
             const TrackKind kind = f.kind();
             EXPECT_TRUE(kind == TrackKind::kIntensity || kind == TrackKind::kRadii)
@@ -390,7 +390,7 @@ TEST(TrackCheck, RealADecksReportNoAidRadiiAboveTheirWind)
     for (const char* name : {"aal102018.dat", "aep072008.dat", "awp072015.dat"}) {
         SCOPED_TRACE(name);
         DeckTable table;
-        loadDeckFile(table, (testData("adecks") / name).string());
+        ASSERT_TRUE(loadDeckFile(table, (testData("adecks") / name).string()).file.ok()) << name;
         TrackLimits everyTechnique;
         everyTechnique.radiusAboveWindInAids = true;
         int aidRadii = 0;

@@ -50,7 +50,7 @@ class BadInputEditorTest : public QObject {
         fixture.dialogs.chosenFiles.push_back(utf8(path));
         window.action(MenuCommand::OpenDeck)->trigger();
         DeckTable core;
-        loadDeckFile(core, path);
+        QVERIFY(loadDeckFile(core, path).file.ok());
         QCOMPARE(window.grid().rowCount(), core.rowCount());
         QCOMPARE(shownCaption(window), utf8(path) + " - Galewright");
         // Opening warns only about what the table does not hold, in one box.
@@ -183,7 +183,7 @@ private slots:
         window.saveDeck();
         QVERIFY(fixture.dialogs.messages.empty());
         DeckTable back;
-        loadDeckFile(back, target);
+        QVERIFY(loadDeckFile(back, target).file.ok());
         QCOMPARE(back.rowCount(), 3);
         QVERIFY(readFile(target) == *formatDeck(window.document().table(), window.columnConfig()));
     }
@@ -216,7 +216,7 @@ private slots:
             window.saveDeck();
             QVERIFY(fixture.dialogs.messages.empty());
             DeckTable core;
-            loadDeckFile(core, path);
+            QVERIFY(loadDeckFile(core, path).file.ok());
             QVERIFY(readFile(target) == *formatDeck(core, window.columnConfig()));
         }
     }
@@ -264,7 +264,9 @@ private slots:
                     QVERIFY2(readFile(target) == *expected, what.constData());
                 } else {
                     QCOMPARE(fixture.dialogs.messages.size(), std::size_t(1));
-                    QCOMPARE(fixture.dialogs.messages[0].text, QStringLiteral("保存失败！"));
+                    QCOMPARE(fixture.dialogs.messages[0].text,
+                             QStringLiteral("保存失败！\r\n无法写入“%1”：文件太大。\r\n磁盘上的文件保持原样。")
+                                 .arg(utf8(target)));
                     QCOMPARE(readFile(target), kOldBytes);
                 }
                 QCOMPARE(readFile(fixture.settings.path() / file), bytes); // read, never rewritten
@@ -288,13 +290,15 @@ private slots:
         writeFile(readOnlyFile, kOldBytes);
         ::chmod(readOnlyFile.c_str(), 0444);
 
-        for (const std::string& target : {readOnlyDir + "/deck.dat", readOnlyFile}) {
+        for (const auto& [target, reason] : {std::pair{readOnlyDir + "/deck.dat", QStringLiteral("没有写入权限")},
+                                             std::pair{readOnlyFile, QStringLiteral("文件是只读的")}}) {
             fixture.dialogs.messages.clear();
             fixture.dialogs.chosenFiles.push_back(utf8(target));
             window.saveDeck();
             QVERIFY(takeReplaceQuestion(fixture.dialogs));
             QCOMPARE(fixture.dialogs.messages.size(), std::size_t(1));
-            QCOMPARE(fixture.dialogs.messages[0].text, QStringLiteral("保存失败！"));
+            QVERIFY2(fixture.dialogs.messages[0].text.contains(QStringLiteral("：%1。").arg(reason)),
+                     qPrintable(fixture.dialogs.messages[0].text));
             QCOMPARE(readFile(target), kOldBytes);
             QCOMPARE(window.currentDeckPath(), deck);
             QCOMPARE(shownCaption(window), utf8(deck) + " - Galewright");
@@ -311,7 +315,9 @@ private slots:
         window.saveColumnWidths();
         ::chmod(fixture.settings.path().c_str(), 0755);
         QCOMPARE(fixture.dialogs.messages.size(), std::size_t(1));
-        QCOMPARE(fixture.dialogs.messages[0].text, QStringLiteral("列宽保存失败！"));
+        QCOMPARE(fixture.dialogs.messages[0].text,
+                 QStringLiteral("列宽保存失败！\r\n无法写入“%1”：没有写入权限。")
+                     .arg(utf8((fixture.settings.path() / "Width.set").string())));
         QCOMPARE(readFile(fixture.settings.path() / "Width.set"), widths);
     }
 
@@ -344,7 +350,8 @@ private slots:
         const std::string after = readFile(target);
         ::umount2(disk.c_str(), MNT_DETACH);
         QCOMPARE(fixture.dialogs.messages.size(), std::size_t(1));
-        QCOMPARE(fixture.dialogs.messages[0].text, QStringLiteral("保存失败！"));
+        QCOMPARE(fixture.dialogs.messages[0].text,
+                 QStringLiteral("保存失败！\r\n无法写入“%1”：磁盘已满。\r\n磁盘上的文件保持原样。").arg(utf8(target)));
         QCOMPARE(after, kOldBytes);
         QCOMPARE(window.currentDeckPath(), deck);
     }

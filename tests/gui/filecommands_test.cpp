@@ -1,16 +1,24 @@
 // The file commands of the main window: open, save, their cancellation and
-// failure, close, with the captions, paths and dialog requests they make;
-// every real deck saved under a new name gives the formatter's bytes; the
-// column widths saved to Width.set; typed text without a GBK form.
+// failure (with its reason), close, with the captions, paths and dialog
+// requests they make; every real deck saved under a new name gives the
+// formatter's bytes; the column widths saved to Width.set; typed text
+// without a GBK form; a recent deck with a GBK name.
 
 #include "deckreader.h"
 #include "deckwriter.h"
 #include "deckgrid.h"
 #include "decktablemodel.h"
 #include "editortestsupport.h"
+#include "interfacelanguage.h"
+#include "mainmenu.h"
+#include "recentfiles.h"
 
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+
+#include <functional>
+#include <set>
 
 using namespace galewright;
 using namespace galewright::test;
@@ -37,7 +45,11 @@ private slots:
         writeFile(deckPath, kDeck);
         window = &fixture->start();
     }
-    void cleanup() { fixture.reset(); }
+    void cleanup()
+    {
+        InterfaceLanguage::apply(Language::Chinese);
+        fixture.reset();
+    }
 
     void openAsksWithTheSharedDialog()
     {
@@ -174,21 +186,103 @@ private slots:
         QCOMPARE(readFile(deckPath), kDeck);
     }
 
-    void failedSaveSaysSo()
+    // Each save fails for a real reason, which the box names in the
+    // language chosen; the file on disk, the deck's path and the caption
+    // stay, and no temporary file is left behind.
+    void failedSaveSaysWhy_data()
     {
+        QTest::addColumn<std::function<std::string(const ScratchDir&)>>("prepare");
+        QTest::addColumn<QString>("chinese");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("folder gone") << std::function([](const ScratchDir& files) {
+            return files.file("no such folder/deck.dat");
+        }) << QStringLiteral("文件夹不存在") << QStringLiteral("the folder does not exist");
+        QTest::newRow("folder in the file's place") << std::function([](const ScratchDir& files) {
+            std::filesystem::create_directory(files.file("folder.dat"));
+            return files.file("folder.dat");
+        }) << QStringLiteral("这是一个文件夹") << QStringLiteral("it is a folder");
+        // The writer refuses files and folders without any write permission
+        // bit even for root, as CI runs.
+        QTest::newRow("read-only file") << std::function([](const ScratchDir& files) {
+            writeFile(files.file("read-only.dat"), "old\n");
+            std::filesystem::permissions(files.file("read-only.dat"), std::filesystem::perms(0444));
+            return files.file("read-only.dat");
+        }) << QStringLiteral("文件是只读的") << QStringLiteral("the file is read-only");
+        QTest::newRow("folder without write permission") << std::function([](const ScratchDir& files) {
+            std::filesystem::create_directory(files.file("locked"));
+            writeFile(files.file("locked/deck.dat"), "old\n");
+            std::filesystem::permissions(files.file("locked"), std::filesystem::perms(0555));
+            return files.file("locked/deck.dat");
+        }) << QStringLiteral("没有写入权限") << QStringLiteral("there is no permission to write there");
+    }
+    void failedSaveSaysWhy()
+    {
+        QFETCH(std::function<std::string(const ScratchDir&)>, prepare);
+        QFETCH(QString, chinese);
+        QFETCH(QString, english);
         window->loadDeck(deckPath);
-        const std::string target = fixture->files.file("no such folder/deck.dat");
-        fixture->dialogs.chosenFiles.push_back(utf8(target));
-        window->saveDeck();
-        QCOMPARE(fixture->dialogs.messages.size(), std::size_t(1));
-        const auto& box = fixture->dialogs.messages[0];
-        QCOMPARE(box.text, QStringLiteral("保存失败！"));
-        QCOMPARE(box.title, QStringLiteral("保存"));
-        QCOMPARE(box.icon, DialogService::Icon::Error);
-        QCOMPARE(box.buttons, DialogService::Buttons::Ok);
-        QCOMPARE(box.owner, window);
+        const std::string target = prepare(fixture->files);
+        const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+        const auto namesIn = [&folder] {
+            std::set<std::string> names;
+            std::error_code missing;
+            for (const auto& entry : std::filesystem::directory_iterator(folder, missing))
+                names.insert(entry.path().filename().string());
+            return names;
+        };
+        const std::set<std::string> namesBefore = namesIn();
+        const std::string bytesBefore = std::filesystem::is_regular_file(target) ? readFile(target) : std::string();
+
+        for (const Language language : {Language::Chinese, Language::English}) {
+            InterfaceLanguage::apply(language);
+            fixture->dialogs.messages.clear();
+            fixture->dialogs.chosenFiles.push_back(utf8(target));
+            QVERIFY(!window->saveDeck());
+            // Whether to replace what is there, in either language.
+            std::erase_if(fixture->dialogs.messages,
+                          [](const auto& box) { return box.icon == DialogService::Icon::Question; });
+            QCOMPARE(fixture->dialogs.messages.size(), std::size_t(1));
+            const auto& box = fixture->dialogs.messages[0];
+            const QString expected = language == Language::Chinese
+                                         ? QStringLiteral("保存失败！\r\n无法写入“%1”：%2。\r\n磁盘上的文件保持原样。")
+                                         : QStringLiteral("Saving failed!\r\nCannot write \"%1\": %2.\r\n"
+                                                          "The file on disk stays as it was.");
+            QCOMPARE(box.text, expected.arg(utf8(target), language == Language::Chinese ? chinese : english));
+            QCOMPARE(box.icon, DialogService::Icon::Error);
+            QCOMPARE(box.buttons, DialogService::Buttons::Ok);
+            QCOMPARE(box.owner, window);
+        }
         QCOMPARE(window->currentDeckPath(), deckPath);
         QCOMPARE(shownCaption(*window), utf8(deckPath) + " - Galewright");
+        QVERIFY(namesIn() == namesBefore);
+        if (!bytesBefore.empty())
+            QCOMPARE(readFile(target), bytesBefore);
+        std::error_code missing;
+        std::filesystem::permissions(folder, std::filesystem::perms(0755), missing);
+    }
+
+    // A deck copied from a Windows machine keeps its GBK name, which the
+    // UTF-8 locale cannot read: the recent files keep its bytes, and it opens
+    // again from the menu after the next start.
+    void recentDeckWithAGbkNameReopens()
+    {
+        ScratchDir elsewhere;
+        const std::string path = elsewhere.path().string() + "/" + gbk("台风.dat");
+        writeFile(path, kDeck);
+        window->openDeckFile(path);
+        QCOMPARE(window->currentDeckPath(), path);
+        QCOMPARE(window->recentFiles().files().front(), path);
+
+        fixture.reset();
+        fixture = std::make_unique<EditorFixture>();
+        window = &fixture->start();
+        QMenu& recent = window->findChild<MainMenu*>()->recentFilesMenu();
+        QVERIFY(!recent.actions().isEmpty());
+        recent.actions().front()->trigger();
+        QVERIFY(fixture->dialogs.messages.empty());
+        QCOMPARE(window->currentDeckPath(), path);
+        QCOMPARE(window->grid().rowCount(), 3);
+        QCOMPARE(window->recentFiles().files().front(), path);
     }
 
     void closeThenSaveWritesAnEmptyFileAtTheClosedPath()
@@ -223,7 +317,7 @@ private slots:
             window->saveDeck();
 
             DeckTable core;
-            loadDeckFile(core, source);
+            QVERIFY(loadDeckFile(core, source).file.ok());
             const auto expected = formatDeck(core, window->columnConfig());
             QVERIFY(expected);
             QVERIFY2(readFile(target) == *expected, source.c_str());
@@ -262,7 +356,7 @@ private slots:
         window->saveColumnWidths();
         QCOMPARE(fixture->dialogs.messages.size(), std::size_t(1));
         const auto& box = fixture->dialogs.messages[0];
-        QCOMPARE(box.text, QStringLiteral("列宽保存失败！"));
+        QCOMPARE(box.text, QStringLiteral("列宽保存失败！\r\n无法写入“%1”：这是一个文件夹。").arg(utf8(widthSet.string())));
         QCOMPARE(box.title, QStringLiteral("保存列宽"));
         QCOMPARE(box.icon, DialogService::Icon::Warning);
         QCOMPARE(box.owner, nullptr);

@@ -326,7 +326,8 @@ private slots:
         for (const char* title : {"检查错误", "保存", "Galewright", "保存列宽", "最近打开的文件", "粘贴", "编辑",
                                   "航迹检查", "坐标选择器", "请选择地图文件："})
             QVERIFY2(chineseBoxes.contains(QString::fromUtf8(title)), title);
-        QVERIFY(chineseBoxes.contains(QStringLiteral("保存失败！")));
+        QVERIFY(chineseBoxes.contains(QStringLiteral("保存失败！\r\n无法写入“%1”：文件夹不存在。\r\n磁盘上的文件保持原样。")
+                                          .arg(utf8((fixture->editor->files.path() / "no/such/x.dat").string()))));
         for (const char* text : {"文件已被其他程序修改，是否覆盖？", "保存将丢失载入时未显示的内容，是否继续？"})
             QVERIFY2(chineseBoxes.contains(QString::fromUtf8(text)), text);
 

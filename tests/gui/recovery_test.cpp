@@ -1,7 +1,9 @@
 // Unsaved work kept in the recovery folder: rebuilt after the editor was
 // killed, its journal replayed with a record cut short, the files gone after
-// every ending that leaves nothing to recover.
+// every ending that leaves nothing to recover; the question asked once per
+// start, and damaged files reported and kept until the user answers.
 
+#include "bytechecksum.h"
 #include "deckrecovery.h"
 #include "editingtestsupport.h"
 #include "recoveryjournal.h"
@@ -71,6 +73,42 @@ std::vector<std::string> rebuilt(MainWindow& window)
     document.loadText(header->hasBase ? fileIn(store.basePath()) : std::string());
     RecoveryJournal::replay(journal, document);
     return cellsOf(document);
+}
+
+// What a window that is no longer running left in the recovery folder:
+// its journal, the bytes its deck was read from, and the deck it showed.
+const QString kLeftSession = QStringLiteral("999999-leftover0001");
+
+void plantLeftover(const QString& folder, const std::string& journal, const std::string& base,
+                   const std::string& deck)
+{
+    const auto file = [&](const char* kind) {
+        return (folder + QLatin1Char('/') + kLeftSession + QLatin1Char('.') + QLatin1String(kind)).toStdString();
+    };
+    writeFile(file("journal"), journal);
+    if (!base.empty())
+        writeFile(file("base"), base);
+    writeFile(file("open"), deck);
+}
+
+// A journal of two rows put into an empty deck.
+std::string leftJournal(const std::string& deck)
+{
+    std::string journal = RecoveryJournal::begin({deck, false, 0, 0});
+    DeckDocument edited;
+    edited.loadText(numberedDeck(2));
+    RecoveryJournal::appendInserted(journal, edited.table(), 1, 2);
+    return journal;
+}
+
+// The files of the planted session anywhere under the recovery folder.
+QStringList leftoverFiles(const QString& folder)
+{
+    QStringList found;
+    for (const QString& sub : {QString(), QStringLiteral("/damaged")})
+        for (const QString& name : QDir(folder + sub).entryList({kLeftSession + QStringLiteral(".*")}, QDir::Files))
+            found << folder + sub + QLatin1Char('/') + name;
+    return found;
 }
 
 int runKilledEditor()
@@ -246,6 +284,97 @@ private slots:
         window.loadDeck(deck);
         edit(window, deck);
         QCOMPARE(rebuilt(window), cellsOf(window.document()));
+    }
+
+    // Esc on the question about a leftover of the deck named on the command
+    // line: asked once at this start, and again at the next one.
+    void closedRecoveryQuestionIsAskedOncePerStart()
+    {
+        ScratchDir decks;
+        const std::string deck = decks.file("deck.dat");
+        writeFile(deck, numberedDeck(3));
+        for (const auto answer : {DialogService::Answer::Cancel, DialogService::Answer::Discard}) {
+            EditorFixture fixture({deck});
+            MainWindow& window = fixture.create();
+            const QString folder = window.recovery().store().folder();
+            if (answer == DialogService::Answer::Cancel)
+                plantLeftover(folder, leftJournal(deck), {}, deck);
+            fixture.dialogs.answers = {answer};
+            window.handleCommandLine();
+            QCOMPARE(fixture.dialogs.messages.size(), std::size_t(1));
+            QCOMPARE(fixture.dialogs.messages[0].text, QStringLiteral("发现上次未保存的修改，是否恢复？"));
+            QCOMPARE(window.document().rowCount(), 4);
+            QVERIFY(!window.document().isModified());
+            QCOMPARE(leftoverFiles(folder).size(), answer == DialogService::Answer::Cancel ? 2 : 0);
+        }
+    }
+
+    // A leftover that cannot be rebuilt: its journal spoilt (found at
+    // start), or the bytes its deck was read from changed (found when the
+    // user asks to recover). The box says so and names where the files are;
+    // they stay there until the user answers, and go only when told to.
+    void damagedLeftoverIsReportedAndKeptUntilAnswered_data()
+    {
+        QTest::addColumn<bool>("journalSpoilt");
+        QTest::addColumn<DialogService::Answer>("answer");
+        QTest::newRow("journal spoilt, deleted") << true << DialogService::Answer::Ok;
+        QTest::newRow("journal spoilt, kept") << true << DialogService::Answer::Cancel;
+        QTest::newRow("base changed, deleted") << false << DialogService::Answer::Ok;
+        QTest::newRow("base changed, kept") << false << DialogService::Answer::Cancel;
+    }
+    void damagedLeftoverIsReportedAndKeptUntilAnswered()
+    {
+        QFETCH(bool, journalSpoilt);
+        QFETCH(DialogService::Answer, answer);
+        ScratchDir decks;
+        const std::string deck = decks.file("deck.dat");
+        writeFile(deck, numberedDeck(3));
+        QString folder;
+        {
+            EditorFixture fixture;
+            MainWindow& window = fixture.create();
+            folder = window.recovery().store().folder();
+            const std::string base = numberedDeck(5);
+            if (journalSpoilt) {
+                plantLeftover(folder, "spoilt by a disk fault", base, deck);
+            } else {
+                std::string changed = base;
+                changed[0] = 'X';
+                plantLeftover(folder, RecoveryJournal::begin({deck, true, base.size(), byteChecksum(changed)}), base,
+                              deck);
+                fixture.dialogs.answers = {DialogService::Answer::Recover};
+            }
+            fixture.dialogs.answers.push_back(answer);
+            QStringList shownWith;
+            fixture.dialogs.whileShown = [&](const FakeDialogService::Message& box) {
+                if (box.buttons == DialogService::Buttons::OkCancel)
+                    shownWith = leftoverFiles(folder);
+            };
+            window.handleCommandLine();
+
+            const auto& messages = fixture.dialogs.messages;
+            QCOMPARE(messages.size(), std::size_t(journalSpoilt ? 1 : 2));
+            const auto& box = messages.back();
+            const QString keptIn = QDir::toNativeSeparators(folder + QStringLiteral("/damaged"));
+            QCOMPARE(box.text, QStringLiteral("“%1”上次未保存的修改无法恢复：恢复文件已损坏。\r\n"
+                                              "它的文件保留在“%2”中（名称以“%3”开头）。\r\n是否删除这些文件？")
+                                   .arg(utf8(deck), keptIn, kLeftSession));
+            QCOMPARE(box.icon, DialogService::Icon::Warning);
+            QCOMPARE(box.buttons, DialogService::Buttons::OkCancel);
+            // Every file of the session, in the folder named, while the box is up.
+            QCOMPARE(shownWith.size(), 3);
+            for (const QString& file : shownWith)
+                QVERIFY2(file.startsWith(folder + QStringLiteral("/damaged/")), qPrintable(file));
+            QCOMPARE(window.document().rowCount(), 1);
+            QVERIFY(!window.document().isModified());
+            QCOMPARE(leftoverFiles(folder), answer == DialogService::Answer::Ok ? QStringList() : shownWith);
+        }
+        // Kept or not, the next start asks nothing more about them.
+        EditorFixture next;
+        next.create().handleCommandLine();
+        QVERIFY(next.dialogs.messages.empty());
+        for (const QString& file : leftoverFiles(folder))
+            QFile::remove(file);
     }
 
     void filesGoWhenNothingIsLeftToRecover_data()
