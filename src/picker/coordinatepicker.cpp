@@ -1,5 +1,6 @@
 #include "coordinatepicker.h"
 
+#include "atcfcolumns.h"
 #include "columnconfig.h"
 #include "columnpanel.h"
 #include "deckdocument.h"
@@ -29,10 +30,6 @@ namespace {
 constexpr int kMapListWidth = 200;
 // Room between the map's edge and what is drawn over it.
 constexpr int kOverlayMargin = 4;
-constexpr int kTechniqueColumn = 5;
-constexpr int kForecastHourColumn = 6;
-constexpr int kWindColumn = 9;
-constexpr int kDateTimeColumn = 3;
 
 // The window type that the window system keeps above its owner. X11
 // window managers learn the owner from WM_TRANSIENT_FOR, which Qt's xcb
@@ -160,8 +157,8 @@ void CoordinatePicker::watchDocument()
             followReplacedDeck();
     });
     connect(document, &DeckDocument::cellsChanged, canvas_, [this](const CellRange& range) {
-        for (const int column : {kDateTimeColumn, kTechniqueColumn, kForecastHourColumn,
-                                 CoordinateEntry::kLatitudeColumn, CoordinateEntry::kLongitudeColumn, kWindColumn})
+        for (const int column : {AtcfColumns::kDateTime, AtcfColumns::kTechnique, AtcfColumns::kForecastHour,
+                                 AtcfColumns::kLatitude, AtcfColumns::kLongitude, AtcfColumns::kMaxWind})
             if (column >= range.firstColumn && column <= range.lastColumn) {
                 canvas_->invalidateTrack();
                 return;
@@ -268,8 +265,8 @@ std::optional<QPoint> CoordinatePicker::rowPixel(int row) const
     const DeckTable& table = context_.document->table();
     if (!hasStrictPosition(table, row))
         return std::nullopt;
-    return QPoint(geometry_.lonTextToX(table.dataCell(row, CoordinateEntry::kLongitudeColumn)),
-                  geometry_.latTextToY(table.dataCell(row, CoordinateEntry::kLatitudeColumn)));
+    return QPoint(geometry_.lonTextToX(table.dataCell(row, AtcfColumns::kLongitude)),
+                  geometry_.latTextToY(table.dataCell(row, AtcfColumns::kLatitude)));
 }
 
 bool CoordinatePicker::inView(QPoint mapPixel) const
