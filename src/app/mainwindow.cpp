@@ -12,6 +12,7 @@
 #include "findbar.h"
 #include "gbktext.h"
 #include "gridpresenter.h"
+#include "pathtext.h"
 #include "pickercontroller.h"
 #include "processstarter.h"
 #include "recentfiles.h"
@@ -107,7 +108,7 @@ void MainWindow::setUpDeckTools()
     connect(recentFiles_.get(), &RecentFiles::openRequested, this, &MainWindow::openRecentFile);
     files_->setLoadedHandler([this](const std::string& path) {
         // A path that names no file loads an empty table; it is no deck to offer again.
-        if (QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).isFile())
+        if (QFileInfo(pathText(path)).isFile())
             recentFiles_->add(path);
     });
     dropHandler_ = new DeckDropHandler(*this);
@@ -130,7 +131,7 @@ void MainWindow::setFrozenColumnsShown(bool shown)
 
 void MainWindow::openRecentFile(const std::string& path)
 {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+    const QString name = pathText(path);
     if (!QFileInfo(name).isFile()) {
         dialogs_.showMessage(this, tr("找不到文件：\n%1").arg(name), tr("最近打开的文件"),
                              DialogService::Icon::Warning, DialogService::Buttons::Ok);
