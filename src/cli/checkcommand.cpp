@@ -154,7 +154,7 @@ int runCheckCommand(const std::vector<std::string>& arguments)
         if (printer.violationCount() > 0 && status == 0)
             status = 1;
         if (!loaded.holdsEverything()) {
-            for (const auto& loss : describeLosses(loaded, "were not checked"))
+            for (const auto& loss : describeLosses(loaded, "was not checked"))
                 printProblem(file + ": " + loss);
             status = 2;
         }

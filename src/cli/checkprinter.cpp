@@ -4,7 +4,7 @@
 #include "gbkcodec.h"
 #include "standardstreams.h"
 #include "textrules.h"
-#include "trackfindingtext.h"
+#include "trackfindingwording.h"
 
 namespace galewright {
 
@@ -136,7 +136,7 @@ void CheckPrinter::report(const TrackFinding& finding)
     if (!written_.ok())
         return;
     const std::string kind(trackKindName(finding.kind()));
-    const std::string message = trackFindingText(finding);
+    const std::string message = TrackFindingWording::text(finding, Language::English);
     if (format_ == Format::kText) {
         append(fileName_ + ':' + numberToText(finding.row) + ':' + numberToText(finding.column) + ": " + kind + ' ' +
                message);

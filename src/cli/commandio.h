@@ -8,14 +8,15 @@
 
 namespace galewright {
 
-// What the commands share for their input and their messages.
+// What the commands share for their input and their messages. The command
+// line speaks English: the words it shares with the window come from the
+// wording library in that language.
 
-// The reason of a failed read or write for a message, in the system's words
-// where the system gave some.
+// The reason of a failed read or write for a message.
 std::string describeFileStatus(const FileStatus& status);
 
 // What a load left out of the table, one sentence each, each ending with
-// `consequence` ("would be lost", "were not checked").
+// `consequence` ("would be lost", "was not checked").
 std::vector<std::string> describeLosses(const DeckLoadResult& loaded, const std::string& consequence);
 
 // "galewright-deck: " + line on standard error.

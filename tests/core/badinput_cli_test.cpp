@@ -222,14 +222,15 @@ TEST(CommandLineInput, DecksThatWouldLoseTextAreNamed)
         std::string said; // by both commands
     };
     const Case cases[] = {
-        {"a zero byte", record + "\n" + std::string(1, '\0') + record + "\n", "a zero byte at offset 42 ends the text: the " +
-                                                                           std::to_string(record.size() + 1) +
-                                                                           " bytes after it"},
+        {"a zero byte", record + "\n" + std::string(1, '\0') + record + "\n",
+         "a zero byte at offset 42 (counted from 0) ends the text: what follows it (" +
+             std::to_string(record.size() + 1) + " bytes)"},
         {"text after field 45", record + "\n\n" + record + repeated(", x", 40) + "\n" + record + repeated(", x", 40),
-         "2 lines hold text after field 45 (the first is line 3)"},
+         "2 lines hold text after field 45 (the first is line 3 of the file)"},
         // Found only after more than a block of output was formatted.
         {"a zero byte after two megabytes", repeated(record + "\n", 50000) + std::string(1, '\0'),
-         "a zero byte at offset " + std::to_string(50000 * (record.size() + 1)) + " ends the text: the 0 bytes"},
+         "a zero byte at offset " + std::to_string(50000 * (record.size() + 1)) +
+             " (counted from 0) ends the text: what follows it (0 bytes)"},
     };
     const std::string settings = " --settings " + quoted(dataDir().string()) + " ";
     for (const auto& c : cases) {
