@@ -139,7 +139,7 @@ int runCheckCommand(const std::vector<std::string>& arguments)
             buildTable = false;
             return result;
         };
-        printer.startFile(file);
+        printer.startFile(file, &table);
         DeckLoadResult loaded;
         StreamingCheckRun run(settings.config());
         run.setRuleProfile(*profile);
