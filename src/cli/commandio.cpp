@@ -21,4 +21,11 @@ std::vector<std::string> describeLosses(const DeckLoadResult& loaded, const std:
 
 void printProblem(const std::string& line) { std::fprintf(stderr, "galewright-deck: %s\n", line.c_str()); }
 
+int wrongArguments(const std::string& problem, const std::string& usage)
+{
+    printProblem(problem);
+    std::fputs(usage.c_str(), stderr);
+    return 2;
+}
+
 } // namespace galewright

@@ -22,4 +22,8 @@ std::vector<std::string> describeLosses(const DeckLoadResult& loaded, const std:
 // "galewright-deck: " + line on standard error.
 void printProblem(const std::string& line);
 
+// What was wrong with the arguments, then the usage, on standard error;
+// returns the exit status that says so (2).
+int wrongArguments(const std::string& problem, const std::string& usage);
+
 } // namespace galewright
