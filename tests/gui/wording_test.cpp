@@ -61,7 +61,15 @@ const std::string kTrackDeck =
     // radius of maximum wind
     record(21, "2014070100", "BEST", 0, "150N", 60, 980, 34, 30, 0, 40) +
     // outer isobar
-    record(22, "2014070100", "BEST", 0, "150N", 60, 1000, 0, 0, 995);
+    record(22, "2014070100", "BEST", 0, "150N", 60, 1000, 0, 0, 995) +
+    // a date-time not on the calendar
+    record(23, "2014023106", "BEST", 0, "150N", 60, 1000);
+
+// One storm's deck with a record of another storm.
+const std::string kOneStormDeck =
+    record(30, "2014070100", "BEST", 0, "150N", 50, 990) + record(30, "2014070106", "BEST", 0, "151N", 50, 990) +
+    record(30, "2014070112", "BEST", 0, "152N", 50, 990) + record(30, "2014070118", "BEST", 0, "153N", 50, 990) +
+    record(30, "2014070200", "BEST", 0, "154N", 50, 990) + record(31, "2014070200", "BEST", 0, "200N", 50, 990);
 
 struct Collected : TrackReporter {
     std::set<TrackRule> rules;
@@ -104,35 +112,41 @@ private slots:
 
     void trackFindings()
     {
-        const std::string path = fixture->files.file("tracks.dat");
-        writeFile(path, kTrackDeck);
-        window->loadDeck(path);
-        Collected collected;
-        TrackCheck(window->document().table(), TrackLimits()).run(collected);
-        QCOMPARE(collected.rules.size(), std::size_t(12)); // every rule, once or more
+        std::set<TrackRule> rules;
+        for (const auto& [name, deck] : {std::pair{"tracks.dat", kTrackDeck}, std::pair{"one-storm.dat", kOneStormDeck}}) {
+            const std::string path = fixture->files.file(name);
+            writeFile(path, deck);
+            window->loadDeck(path);
+            Collected collected;
+            TrackCheck(window->document().table(), TrackLimits()).run(collected);
+            rules.insert(collected.rules.begin(), collected.rules.end());
 
-        const Run run = deckTool({"check", "--settings", QString::fromStdString(fixture->settings.path().string()),
-                                  "--track", "--format", "jsonl", QString::fromStdString(path)});
-        QCOMPARE(run.status, 1);
-        QStringList fromCommandLine;
-        for (const QString& line : run.out.split(u'\n', Qt::SkipEmptyParts)) {
-            const QJsonObject object = QJsonDocument::fromJson(line.toUtf8()).object();
-            if (object.value("pass").toString() == QLatin1String("track"))
-                fromCommandLine << QStringLiteral("%1:%2: %3")
-                                       .arg(object.value("row").toInt())
-                                       .arg(object.value("column").toInt())
-                                       .arg(object.value("message").toString());
+            const Run run = deckTool({"check", "--settings", QString::fromStdString(fixture->settings.path().string()),
+                                      "--track", "--format", "jsonl", QString::fromStdString(path)});
+            QCOMPARE(run.status, 1);
+            QStringList fromCommandLine;
+            for (const QString& line : run.out.split(u'\n', Qt::SkipEmptyParts)) {
+                const QJsonObject object = QJsonDocument::fromJson(line.toUtf8()).object();
+                if (object.value("pass").toString() == QLatin1String("track"))
+                    fromCommandLine << QStringLiteral("%1:%2: %3")
+                                           .arg(object.value("row").toInt())
+                                           .arg(object.value("column").toInt())
+                                           .arg(object.value("message").toString());
+            }
+
+            window->action(MenuCommand::TrackChecks)->trigger();
+            const QAbstractItemModel& model = *window->errorList().dock().view().model();
+            QStringList inTheWindow;
+            for (int i = 0; i < model.rowCount(); ++i)
+                inTheWindow << QStringLiteral("%1:%2: %3")
+                                   .arg(model.data(model.index(i, 0)).toString(),
+                                        model.data(model.index(i, 1)).toString(),
+                                        model.data(model.index(i, 4)).toString());
+            QVERIFY(!fromCommandLine.isEmpty());
+            QCOMPARE(inTheWindow, fromCommandLine);
         }
-
-        window->action(MenuCommand::TrackChecks)->trigger();
-        const QAbstractItemModel& model = *window->errorList().dock().view().model();
-        QStringList inTheWindow;
-        for (int i = 0; i < model.rowCount(); ++i)
-            inTheWindow << QStringLiteral("%1:%2: %3")
-                               .arg(model.data(model.index(i, 0)).toString(), model.data(model.index(i, 1)).toString(),
-                                    model.data(model.index(i, 4)).toString());
-        QVERIFY(fromCommandLine.size() >= 12);
-        QCOMPARE(inTheWindow, fromCommandLine);
+        // Every rule was worded by both.
+        QCOMPARE(rules.size(), std::size_t(TrackRule::kOtherStorm) + 1);
     }
 
     void fileFaults_data()
