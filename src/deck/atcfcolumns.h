@@ -15,6 +15,7 @@ struct AtcfColumns {
     static constexpr int kLongitude = 8;
     static constexpr int kMaxWind = 9;
     static constexpr int kPressure = 10;
+    static constexpr int kLevel = 11; // the system's type: TD, TS, TY, EX, ...
     static constexpr int kRadiiThreshold = 12;
     static constexpr int kQuadrantCode = 13;
     static constexpr int kFirstRadius = 14; // 14 to 17: the four quadrants
