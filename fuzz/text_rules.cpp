@@ -70,32 +70,23 @@ void checkNumbers(std::string_view text)
     FUZZ_CHECK(textToInt(numberToText(textToInt(text))) == textToInt(text));
 }
 
-void checkByteRules(std::string_view text, std::int64_t a, std::int64_t b)
+void checkByteRules(std::string_view text, std::int64_t a)
 {
     const auto length = static_cast<std::int64_t>(text.size());
-    FUZZ_CHECK(static_cast<std::int64_t>(leftBytes(text, a).size()) <= length);
-    FUZZ_CHECK(static_cast<std::int64_t>(rightBytes(text, a).size()) <= length);
-    const std::string middle = midBytes(text, a, b);
-    FUZZ_CHECK(middle.empty() || text.substr(static_cast<std::size_t>(a - 1), middle.size()) == middle);
-    const std::string removed = removeBytes(text, a, b);
-    FUZZ_CHECK(static_cast<std::int64_t>(removed.size()) <= length);
+    const std::string right = rightBytes(text, a);
+    FUZZ_CHECK(static_cast<std::int64_t>(right.size()) <= length);
+    FUZZ_CHECK(text.ends_with(right));
     FUZZ_CHECK(upperAscii(text).size() == text.size());
-    const std::string searched(midBytes(text, b, 3));
-    const std::int64_t found = findText(text, searched, a);
-    FUZZ_CHECK(found == -1 || (found >= 1 && found <= length));
-    if (found > 0 && !searched.empty())
-        FUZZ_CHECK(text.substr(static_cast<std::size_t>(found - 1), searched.size()) == searched);
-    (void)byteValue(midBytes(text, a, 1));
 }
 
-void checkAll(std::string_view text, std::string_view separator, int maximum, std::int64_t a, std::int64_t b)
+void checkAll(std::string_view text, std::string_view separator, int maximum, std::int64_t a)
 {
     checkSplit(text, separator, maximum);
     checkSplit(text, separator, kNoLimit);
     checkSplit(text, ",", 46);
     checkTrim(text);
     checkNumbers(text);
-    checkByteRules(text, a, b);
+    checkByteRules(text, a);
 }
 
 } // namespace
@@ -106,16 +97,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ExactBytes separator(pieces.take(4));
     const int maximum = pieces.takeByte() - 8; // a few negative limits too
     const std::int64_t a = pieces.takeByte() - 4;
-    const std::int64_t b = pieces.takeByte() - 4;
+    (void)pieces.takeByte(); // read by no rule now; skipped so the corpus keeps its layout
     const std::string_view rest = pieces.rest();
 
     const ExactBytes text(rest);
-    checkAll(text.view(), separator.view(), maximum, a, b);
+    checkAll(text.view(), separator.view(), maximum, a);
     const ExactBytes withLead(rest, "\x81");
-    checkAll(withLead.view(), separator.view(), maximum, a, b);
+    checkAll(withLead.view(), separator.view(), maximum, a);
     if (!rest.empty()) {
         const ExactBytes lastIsLead(rest.substr(0, rest.size() - 1), "\xA1");
-        checkAll(lastIsLead.view(), separator.view(), maximum, a, b);
+        checkAll(lastIsLead.view(), separator.view(), maximum, a);
     }
     return 0;
 }

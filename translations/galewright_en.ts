@@ -139,22 +139,6 @@ No fatal errors found.</translation>
 <context>
     <name>galewright::DeckLoadMessages</name>
     <message>
-        <source>这是一个文件夹</source>
-        <translation>it is a folder</translation>
-    </message>
-    <message>
-        <source>这不是普通文件</source>
-        <translation>it is not a regular file</translation>
-    </message>
-    <message>
-        <source>没有读取权限</source>
-        <translation>permission to read it is denied</translation>
-    </message>
-    <message>
-        <source>读取出错</source>
-        <translation>reading it failed</translation>
-    </message>
-    <message>
         <source>无法读取“%1”：%2。<byte value="xd"/>
 表格保持原样。</source>
         <translation>Cannot read &quot;%1&quot;: %2.<byte value="xd"/>
@@ -165,20 +149,12 @@ The table stays as it was.</translation>
         <translation>&quot;%1&quot; was not loaded whole:</translation>
     </message>
     <message>
-        <source><byte value="xd"/>
-第%1字节（从0数起）是零字节，其后的%2字节没有显示，保存时也不会写入。</source>
-        <translation><byte value="xd"/>
-Byte %1 (counted from 0) is a zero byte; the %2 bytes after it are not shown and will not be saved.</translation>
-    </message>
-    <message>
-        <source><byte value="xd"/>
-有%1行的字段多于45个（第一行是文件的第%2行），第45个以后的字段没有显示，保存时也不会写入。</source>
-        <translation><byte value="xd"/>
-%1 lines have more than 45 fields (the first is line %2 of the file); the fields after the 45th are not shown and will not be saved.</translation>
-    </message>
-    <message>
         <source>保存将丢失载入时未显示的内容，是否继续？</source>
         <translation>Saving will lose what was not shown when the file was loaded. Continue?</translation>
+    </message>
+    <message>
+        <source>%1没有显示，保存时也不会写入。</source>
+        <translation>%1 is not shown and will not be saved.</translation>
     </message>
 </context>
 <context>
@@ -768,97 +744,6 @@ The file on disk stays as it was.</translation>
 无法写入“%1”：%2。</source>
         <translation>Could not save the column widths!<byte value="xd"/>
 Cannot write &quot;%1&quot;: %2.</translation>
-    </message>
-</context>
-<context>
-    <name>galewright::TrackFindingWords</name>
-    <message>
-        <source>重复记录</source>
-        <translation>Duplicate record</translation>
-    </message>
-    <message>
-        <source>记录不一致</source>
-        <translation>Inconsistent records</translation>
-    </message>
-    <message>
-        <source>时间顺序</source>
-        <translation>Time order</translation>
-    </message>
-    <message>
-        <source>移速</source>
-        <translation>Motion</translation>
-    </message>
-    <message>
-        <source>强度变化</source>
-        <translation>Intensity change</translation>
-    </message>
-    <message>
-        <source>风圈</source>
-        <translation>Wind radii</translation>
-    </message>
-    <message>
-        <source>与第 %1 行完全相同</source>
-        <translation>Same as row %1</translation>
-    </message>
-    <message>
-        <source>与第 %1 行的海区、编号、时间、技术、预报时效和风圈等级相同，但第 %2 列不同</source>
-        <translation>Same basin, number, time, technique, forecast hour and wind threshold as row %1, but column %2 differs</translation>
-    </message>
-    <message>
-        <source>时间 %1 早于第 %2 行的 %3</source>
-        <translation>Time %1 is earlier than %3 in row %2</translation>
-    </message>
-    <message>
-        <source>预报时效 %1 小于第 %2 行的 %3</source>
-        <translation>Forecast hour %1 is less than %3 in row %2</translation>
-    </message>
-    <message>
-        <source>自第 %1 行起移速 %2 节（%3 小时 %4 海里）；限值 %5 节</source>
-        <translation>Moves %2 kt from row %1 (%4 nmi in %3 h); limit %5 kt</translation>
-    </message>
-    <message>
-        <source>0 时位置距第 %1 行的最佳路径位置 %2 海里；限值 %3 海里</source>
-        <translation>Hour-0 position is %2 nmi from the best-track position of row %1; limit %3 nmi</translation>
-    </message>
-    <message>
-        <source>最大风速在 %1 小时内变化 %2 节（第 %3 行为 %4 节）；限值 %5 节</source>
-        <translation>Maximum wind changes by %2 kt in %1 h (row %3 has %4 kt); limit %5 kt</translation>
-    </message>
-    <message>
-        <source>自第 %1 行起 %2 小时内风速增加 %3 节，气压却上升 %4 百帕；限值 %5 节</source>
-        <translation>From row %1, the wind rises %3 kt in %2 h while the pressure rises %4 hPa; limit %5 kt</translation>
-    </message>
-    <message>
-        <source>%1 节风圈半径 %2 海里大于第 %3 行的 %4 节风圈半径 %5 海里</source>
-        <translation>%1-kt wind radius of %2 nmi exceeds the %4-kt wind radius of %5 nmi in row %3</translation>
-    </message>
-    <message>
-        <source>最大风速只有 %1 节，却有非零的 %2 节风圈半径</source>
-        <translation>Maximum wind is only %1 kt, yet the %2-kt wind radii are not zero</translation>
-    </message>
-    <message>
-        <source>最大风速半径 %1 海里大于第 %2 行最大的 34 节风圈半径 %3 海里</source>
-        <translation>Radius of maximum wind %1 nmi exceeds the largest 34-kt wind radius of %3 nmi in row %2</translation>
-    </message>
-    <message>
-        <source>最外闭合等压线 %1 百帕不高于中心气压 %2 百帕</source>
-        <translation>Outermost closed isobar %1 hPa is not above the central pressure %2 hPa</translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation>, </translation>
-    </message>
-    <message>
-        <source>记录标识</source>
-        <translation>Record identity</translation>
-    </message>
-    <message>
-        <source>时间 %1 在日历上不存在</source>
-        <translation>Time %1 is not on the calendar</translation>
-    </message>
-    <message>
-        <source>与第 %1 行不是同一风暴；该风暴占本文件 %3 条记录中的 %2 条</source>
-        <translation>Another storm than that of row %1, which holds %2 of the deck&apos;s %3 records</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@
 #include "deckloadmessages.h"
 #include "deckwriter.h"
 #include "gridpresenter.h"
+#include "pathtext.h"
 #include "savefailuremessages.h"
 #include "wholefile.h"
 
@@ -24,8 +25,6 @@ namespace galewright {
 namespace {
 
 const QString kCaption = QStringLiteral("Galewright");
-
-QString pathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 // The caption, the save proposal and the written file must all name the
 // file that was read, whatever the working folder is by then.

@@ -1,6 +1,7 @@
 #include "deckfilewatcher.h"
 
-#include <QFile>
+#include "pathtext.h"
+
 #include <QFileInfo>
 
 #include <utility>
@@ -13,7 +14,6 @@ namespace {
 // look once things have settled.
 constexpr int kSettleMilliseconds = 150;
 
-QString pathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 } // namespace
 

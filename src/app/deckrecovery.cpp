@@ -5,6 +5,7 @@
 #include "bytechecksum.h"
 #include "deckdocument.h"
 #include "dialogservice.h"
+#include "pathtext.h"
 #include "recoveryjournal.h"
 
 #include <QDir>
@@ -28,7 +29,6 @@ std::optional<std::string> readAll(const QString& path)
     return file.readAll().toStdString();
 }
 
-QString pathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 } // namespace
 

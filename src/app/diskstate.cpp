@@ -1,10 +1,10 @@
 #include "diskstate.h"
 
 #include "bytechecksum.h"
+#include "pathtext.h"
 #include "wholefile.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 
 namespace galewright {
@@ -13,7 +13,7 @@ namespace {
 
 QFileInfo fileInfo(const std::string& path)
 {
-    QFileInfo info(QFile::decodeName(QByteArray::fromStdString(path)));
+    QFileInfo info(pathText(path));
     info.setCaching(false);
     return info;
 }

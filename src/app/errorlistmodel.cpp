@@ -6,7 +6,8 @@
 #include "decktable.h"
 #include "gbktext.h"
 #include "textrules.h"
-#include "trackfindingwords.h"
+#include "interfacelanguage.h"
+#include "trackfindingwording.h"
 
 #include <algorithm>
 
@@ -118,7 +119,8 @@ int ErrorListModel::columnCount(const QModelIndex& parent) const { return parent
 QString ErrorListModel::kindText(int line) const
 {
     if (content_ == Content::kTracks)
-        return TrackFindingWords::kindName(findings_[static_cast<std::size_t>(line)].kind());
+        return QString::fromStdString(
+            TrackFindingWording::kindName(findings_[static_cast<std::size_t>(line)].kind(), InterfaceLanguage::current()));
     return violations_[static_cast<std::size_t>(line)].pass == ViolationRecord::kLength ? tr("长度") : tr("规则");
 }
 
@@ -126,7 +128,7 @@ QString ErrorListModel::messageText(int line) const
 {
     const auto i = static_cast<std::size_t>(line);
     if (content_ == Content::kTracks)
-        return TrackFindingWords::text(findings_[i]);
+        return QString::fromStdString(TrackFindingWording::text(findings_[i], InterfaceLanguage::current()));
     const ViolationRecord& record = violations_[i];
     if (record.pass == ViolationRecord::kLength) {
         const auto& limits = config_.lengthLimits();

@@ -52,6 +52,9 @@ Language InterfaceLanguage::current() { return currentLanguage(); }
 
 void InterfaceLanguage::apply(Language language)
 {
+    // Set first: installing a translator sends LanguageChange at once, and
+    // the widgets then word what the wording library says in this language.
+    currentLanguage() = language;
     QCoreApplication::removeTranslator(&programTexts());
     QCoreApplication::removeTranslator(&qtTexts());
     const QString qtFolder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
@@ -68,7 +71,6 @@ void InterfaceLanguage::apply(Language language)
         // translations are installed; otherwise they stay English).
         QCoreApplication::installTranslator(&qtTexts());
     }
-    currentLanguage() = language;
 }
 
 std::string InterfaceLanguage::descriptionsFile(const std::string& chineseFile, Language language)

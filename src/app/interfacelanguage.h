@@ -1,5 +1,7 @@
 #pragma once
 
+#include "language.h"
+
 #include <QString>
 
 #include <string>
@@ -8,9 +10,8 @@ namespace galewright {
 
 // The language of the window's texts. Chinese, the language every text is
 // written in, is the default whatever the system's locale; English is a
-// translation compiled into the program.
-enum class Language { Chinese, English };
-
+// translation compiled into the program, and the words the window shares
+// with the command line come in both from the wording library.
 class InterfaceLanguage {
 public:
     // The user's choice, kept per user; Chinese when none was made.

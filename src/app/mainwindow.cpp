@@ -12,6 +12,7 @@
 #include "findbar.h"
 #include "gbktext.h"
 #include "gridpresenter.h"
+#include "pathtext.h"
 #include "pickercontroller.h"
 #include "processstarter.h"
 #include "recentfiles.h"
@@ -134,7 +135,7 @@ void MainWindow::setFrozenColumnsShown(bool shown)
 void MainWindow::openRecentFile(const std::string& path)
 {
     if (!isRegularFile(path)) {
-        const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+        const QString name = pathText(path);
         dialogs_.showMessage(this, tr("找不到文件：\n%1").arg(name), tr("最近打开的文件"),
                              DialogService::Icon::Warning, DialogService::Buttons::Ok);
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recordkey.h"
+
 #include <cstddef>
 #include <string>
 
@@ -21,6 +23,12 @@ struct CheckViolation {
     // as read.
     int limit = 0;
     std::string limitText;
+
+    // The record the cell belongs to, named by the run over a deck as it is
+    // read: its report may come after the record is gone (the rule pass's
+    // violations are held until the length pass is through). The run over
+    // the window's table leaves it empty; the window shows the row.
+    RecordKey record;
 };
 
 } // namespace galewright

@@ -31,7 +31,10 @@ public:
     bool takeRecord(std::span<const std::string_view> fields) override
     {
         ++row_;
-        const auto report = [this](const CheckViolation& violation) {
+        // Each violation names its record: the held ones are reported after
+        // the record is gone.
+        const auto report = [this, fields](CheckViolation& violation) {
+            violation.record = RecordKey::of(fields);
             stopped_ = !outcome_.report(reporter_, violation);
             return !stopped_;
         };
@@ -40,12 +43,13 @@ public:
         if (!checks_.walkRow(CheckPass::kLength, kFields, row_, fields, report))
             return false;
         if (!overflowed_)
-            checks_.walkRow(CheckPass::kRule, kFields, row_, fields, [this](CheckViolation& violation) {
+            checks_.walkRow(CheckPass::kRule, kFields, row_, fields, [this, fields](CheckViolation& violation) {
                 if (held_.size() == kHeld) {
                     overflowed_ = true;
                     held_ = {};
                     return false;
                 }
+                violation.record = RecordKey::of(fields);
                 held_.push_back(std::move(violation));
                 return true;
             });

@@ -1,5 +1,6 @@
 #include "trackcheck.h"
 
+#include "atcfcolumns.h"
 #include "decktable.h"
 #include "textrules.h"
 #include "trackvalues.h"
@@ -16,7 +17,6 @@ namespace galewright {
 namespace {
 
 constexpr std::int16_t kNoThreshold = std::numeric_limits<std::int16_t>::min();
-constexpr int kFirstRadius = 14; // columns 14..17: the four quadrants
 constexpr double kTolerance = 1e-9;
 
 std::string_view cell(const DeckTable& table, int row, int column)
@@ -38,15 +38,6 @@ std::string_view stormNumber(std::string_view number)
         while (number.size() > 1 && number.front() == '0')
             number.remove_prefix(1);
     return number;
-}
-
-std::string upperText(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
 }
 
 } // namespace
@@ -189,22 +180,21 @@ void TrackCheck::collect(std::vector<Entry>& entries)
     entries.reserve(static_cast<std::size_t>(rows > 1 ? rows - 1 : 0));
 
     for (int r = 1; r < rows; ++r) {
-        const std::string_view basin = cell(table_, r, 1);
-        const std::string_view number = stormNumber(cell(table_, r, 2));
-        const std::string_view technique = cell(table_, r, 5);
+        const std::string_view basin = cell(table_, r, AtcfColumns::kBasin);
+        const std::string_view number = stormNumber(cell(table_, r, AtcfColumns::kCycloneNumber));
+        const std::string_view technique = cell(table_, r, AtcfColumns::kTechnique);
         if (basin.empty() || number.empty() || technique.empty())
             continue;
 
         key.assign(basin).append(1, ',').append(number).append(1, ',');
-        for (char c : technique)
-            key.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+        key.append(upperAscii(technique));
         std::uint32_t id = lastId;
         if (key != lastKey || tracks_.empty()) {
             auto [found, added] = trackIds.try_emplace(key, static_cast<std::uint32_t>(tracks_.size()));
             id = found->second;
             if (added) {
                 Track track;
-                const std::string upper = upperText(technique);
+                const std::string upper = upperAscii(technique);
                 track.isBest = upper == "BEST";
                 track.isTrack = track.isBest || upper == "CARQ";
                 track.isAid = !limits_.isAnalystTechnique(upper);
@@ -224,7 +214,8 @@ void TrackCheck::collect(std::vector<Entry>& entries)
         Track& track = tracks_[id];
         ++stormRecords_[track.storm];
 
-        const auto stamp = trackStamp(table_.dataCell(r, 3), table_.dataCell(r, 4), track.isBest);
+        const auto stamp = trackStamp(table_.dataCell(r, AtcfColumns::kDateTime),
+                                      table_.dataCell(r, AtcfColumns::kTechniqueNumber), track.isBest);
         if (stamp && *stamp != lastCalendarStamp && on(TrackKind::kIdentity)) {
             if (stampMinutes(*stamp)) {
                 lastCalendarStamp = *stamp; // rows of one time follow each other
@@ -232,17 +223,18 @@ void TrackCheck::collect(std::vector<Entry>& entries)
                 TrackFinding finding;
                 finding.rule = TrackRule::kNoSuchTime;
                 finding.row = r;
-                finding.column = stampMinutes(*stamp / 100 * 100) ? 4 : 3;
+                finding.column =
+                    stampMinutes(*stamp / 100 * 100) ? AtcfColumns::kTechniqueNumber : AtcfColumns::kDateTime;
                 finding.value = static_cast<double>(*stamp);
                 add(finding);
             }
         }
-        const auto hour = trackNumber(table_.dataCell(r, 6));
+        const auto hour = trackNumber(table_.dataCell(r, AtcfColumns::kForecastHour));
         if (!stamp || !hour || *hour < -9999 || *hour > 9999)
             continue;
         std::int16_t threshold = 0;
-        if (!cell(table_, r, 12).empty()) {
-            const auto value = trackNumber(table_.dataCell(r, 12));
+        if (!cell(table_, r, AtcfColumns::kRadiiThreshold).empty()) {
+            const auto value = trackNumber(table_.dataCell(r, AtcfColumns::kRadiiThreshold));
             threshold = value && *value >= 0 && *value <= 9999 ? static_cast<std::int16_t>(*value) : kNoThreshold;
         }
         entries.push_back({*stamp, id, static_cast<std::uint32_t>(r), static_cast<std::int16_t>(*hour), threshold});
@@ -252,7 +244,7 @@ void TrackCheck::collect(std::vector<Entry>& entries)
                 TrackFinding finding;
                 finding.rule = TrackRule::kTimeOrder;
                 finding.row = r;
-                finding.column = 3;
+                finding.column = AtcfColumns::kDateTime;
                 finding.otherRow = track.lastRow;
                 finding.value = static_cast<double>(*stamp);
                 finding.otherValue = static_cast<double>(track.lastStamp);
@@ -354,7 +346,7 @@ void TrackCheck::checkForecastOrder(const Entry* begin, const Entry* end)
         TrackFinding finding;
         finding.rule = TrackRule::kForecastHourOrder;
         finding.row = static_cast<int>(byRow[i].first);
-        finding.column = 6;
+        finding.column = AtcfColumns::kForecastHour;
         finding.otherRow = static_cast<int>(byRow[i - 1].first);
         finding.value = byRow[i].second;
         finding.otherValue = byRow[i - 1].second;
@@ -372,16 +364,17 @@ TrackCheck::TimeValues TrackCheck::readTime(const Entry* begin, const Entry* end
         RowValues v;
         v.row = static_cast<int>(e->row);
         v.threshold = e->threshold;
-        v.position = trackPosition(table_.dataCell(v.row, 7), table_.dataCell(v.row, 8));
-        v.wind = givenOrZero(table_, v.row, 9);
-        v.pressure = givenOrZero(table_, v.row, 10);
-        v.code = cell(table_, v.row, 13);
+        v.position = trackPosition(table_.dataCell(v.row, AtcfColumns::kLatitude),
+                                   table_.dataCell(v.row, AtcfColumns::kLongitude));
+        v.wind = givenOrZero(table_, v.row, AtcfColumns::kMaxWind);
+        v.pressure = givenOrZero(table_, v.row, AtcfColumns::kPressure);
+        v.code = cell(table_, v.row, AtcfColumns::kQuadrantCode);
         for (int q = 0; q < 4; ++q) {
-            const std::string_view text = cell(table_, v.row, kFirstRadius + q);
+            const std::string_view text = cell(table_, v.row, AtcfColumns::kFirstRadius + q);
             v.radius[q] = text.empty() ? std::optional<int>(0) : trackNumber(text);
         }
-        v.outer = givenOrZero(table_, v.row, 18);
-        v.maxWindRadius = givenOrZero(table_, v.row, 20);
+        v.outer = givenOrZero(table_, v.row, AtcfColumns::kOuterIsobar);
+        v.maxWindRadius = givenOrZero(table_, v.row, AtcfColumns::kMaxWindRadius);
         rowScratch_.push_back(v);
 
         // Entries of one time are sorted by threshold, not row: keep the lowest row.
@@ -415,7 +408,7 @@ void TrackCheck::checkConsecutive(Previous& previous, const TimeValues& time, do
                 TrackFinding finding;
                 finding.rule = TrackRule::kSpeed;
                 finding.row = time.positionRow;
-                finding.column = 7;
+                finding.column = AtcfColumns::kLatitude;
                 finding.otherRow = before.positionRow;
                 finding.value = speed;
                 finding.limit = limits_.speedKnots;
@@ -443,7 +436,7 @@ void TrackCheck::checkConsecutive(Previous& previous, const TimeValues& time, do
                 TrackFinding finding;
                 finding.rule = TrackRule::kWindChange;
                 finding.row = time.windRow;
-                finding.column = 9;
+                finding.column = AtcfColumns::kMaxWind;
                 finding.otherRow = before.windRow;
                 finding.value = change;
                 finding.limit = allowed;
@@ -463,7 +456,7 @@ void TrackCheck::checkConsecutive(Previous& previous, const TimeValues& time, do
                 TrackFinding finding;
                 finding.rule = TrackRule::kPressureRise;
                 finding.row = time.pressureRow;
-                finding.column = 10;
+                finding.column = AtcfColumns::kPressure;
                 finding.otherRow = before.pressureRow;
                 finding.value = time.pressure - before.pressure;
                 finding.limit = limits_.pressureWindRiseKnots;
@@ -494,7 +487,8 @@ void TrackCheck::checkBestTrackDistance(const std::vector<Entry>& entries, const
     double lon = 0;
     for (; e != last && e->stamp == time.stamp && e->hour == 0; ++e) {
         const int row = static_cast<int>(e->row);
-        const auto position = trackPosition(table_.dataCell(row, 7), table_.dataCell(row, 8));
+        const auto position = trackPosition(table_.dataCell(row, AtcfColumns::kLatitude),
+                                            table_.dataCell(row, AtcfColumns::kLongitude));
         if (position && (bestRow == 0 || row < bestRow)) {
             bestRow = row;
             lat = position->lat;
@@ -509,7 +503,7 @@ void TrackCheck::checkBestTrackDistance(const std::vector<Entry>& entries, const
     TrackFinding finding;
     finding.rule = TrackRule::kBestTrackDistance;
     finding.row = time.positionRow;
-    finding.column = 7;
+    finding.column = AtcfColumns::kLatitude;
     finding.otherRow = bestRow;
     finding.value = distance;
     finding.limit = limits_.bestTrackDistanceNm;
@@ -559,7 +553,7 @@ void TrackCheck::checkRadii(const std::vector<RowValues>& rows, bool radiusAbove
             TrackFinding finding;
             finding.rule = TrackRule::kRadiusAboveWind;
             finding.row = v.row;
-            finding.column = 12;
+            finding.column = AtcfColumns::kRadiiThreshold;
             finding.value = v.threshold;
             finding.limit = v.wind;
             finding.threshold = v.threshold;
@@ -579,7 +573,7 @@ void TrackCheck::checkRadii(const std::vector<RowValues>& rows, bool radiusAbove
                 TrackFinding finding;
                 finding.rule = TrackRule::kRadiiOrder;
                 finding.row = v.row;
-                finding.column = v.code == "AAA" ? kFirstRadius : kFirstRadius + q;
+                finding.column = v.code == "AAA" ? AtcfColumns::kFirstRadius : AtcfColumns::kFirstRadius + q;
                 finding.otherRow = lower->row;
                 finding.value = *high;
                 finding.limit = *low;
@@ -607,7 +601,7 @@ void TrackCheck::checkRadii(const std::vector<RowValues>& rows, bool radiusAbove
         TrackFinding finding;
         finding.rule = TrackRule::kMaxWindRadius;
         finding.row = widest->row;
-        finding.column = 20;
+        finding.column = AtcfColumns::kMaxWindRadius;
         finding.otherRow = radii34->row;
         finding.value = widest->maxWindRadius;
         finding.limit = largest34;
@@ -619,7 +613,7 @@ void TrackCheck::checkRadii(const std::vector<RowValues>& rows, bool radiusAbove
         TrackFinding finding;
         finding.rule = TrackRule::kOuterIsobar;
         finding.row = isobar->row;
-        finding.column = 18;
+        finding.column = AtcfColumns::kOuterIsobar;
         finding.value = isobar->outer;
         finding.limit = isobar->pressure;
         finding.threshold = isobar->threshold;
@@ -656,8 +650,8 @@ void TrackCheck::checkOtherStorms()
     int firstRow = 0;
     std::vector<std::pair<int, int>> strays; // row, column
     for (int r = 1; r < table_.rowCount(); ++r) {
-        const std::string_view basin = cell(table_, r, 1);
-        const std::string_view number = stormNumber(cell(table_, r, 2));
+        const std::string_view basin = cell(table_, r, AtcfColumns::kBasin);
+        const std::string_view number = stormNumber(cell(table_, r, AtcfColumns::kCycloneNumber));
         if (basin.empty() || number.empty())
             continue;
         if (basin == deckBasin && number == deckNumber) {
@@ -665,7 +659,7 @@ void TrackCheck::checkOtherStorms()
                 firstRow = r;
             continue;
         }
-        strays.emplace_back(r, basin == deckBasin ? 2 : 1);
+        strays.emplace_back(r, basin == deckBasin ? AtcfColumns::kCycloneNumber : AtcfColumns::kBasin);
     }
     for (const auto& [row, column] : strays) {
         TrackFinding finding;

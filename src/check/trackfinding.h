@@ -61,8 +61,8 @@ constexpr std::string_view trackKindName(TrackKind kind)
 }
 
 // One finding of the track checks: where it is and the values behind it,
-// never a sentence (the window and the command line word it each in their
-// own language). What `value`, `limit` and `otherValue` hold depends on the rule:
+// never a sentence (TrackFindingWording words it, for the window and the
+// command line alike). What `value`, `limit` and `otherValue` hold depends on the rule:
 //
 //   rule               column  otherRow                 value             limit                 otherValue
 //   kDuplicate         1       first row of the key     -                 -                     -

@@ -31,9 +31,7 @@ std::optional<double> position(std::string_view cell, char positive, char negati
     const std::string_view text = trimBlanksView(cell);
     if (text.size() < 2)
         return std::nullopt;
-    char letter = text.back();
-    if (letter >= 'a' && letter <= 'z')
-        letter = static_cast<char>(letter - 'a' + 'A');
+    const char letter = upperAsciiByte(text.back());
     if (letter != positive && letter != negative)
         return std::nullopt;
     const auto tenths = digits(text.substr(0, text.size() - 1));

@@ -38,15 +38,12 @@ private:
     DeckTable& table_;
 };
 
-const char* const kUsage = "usage: galewright-deck check [--settings DIR] [--format text|jsonl] "
-                           "[--profile besttrack|atcf] [--lang zh|en] [--track] FILE...   (FILE \"-\": standard input)\n";
+const char* const kSynopsis = "galewright-deck check [--settings DIR] [--format text|jsonl] "
+                              "[--profile besttrack|atcf] [--lang zh|en] [--track] FILE...";
 
-int usage(const std::string& problem)
-{
-    printProblem(problem);
-    std::fputs(kUsage, stderr);
-    return 2;
-}
+std::string usageText() { return std::string("usage: ") + kSynopsis + "   (FILE \"-\": standard input)\n"; }
+
+int usage(const std::string& problem) { return wrongArguments(problem, usageText()); }
 
 } // namespace
 
@@ -57,7 +54,7 @@ int runCheckCommand(const std::vector<std::string>& arguments)
     if (!options.problem().empty())
         return usage(options.problem());
     if (options.helpAsked()) {
-        std::fputs(kUsage, stdout);
+        std::fputs(usageText().c_str(), stdout);
         return 0;
     }
     CheckPrinter::Format format = CheckPrinter::Format::kText;
@@ -139,7 +136,7 @@ int runCheckCommand(const std::vector<std::string>& arguments)
             buildTable = false;
             return result;
         };
-        printer.startFile(file);
+        printer.startFile(file, &table);
         DeckLoadResult loaded;
         StreamingCheckRun run(settings.config());
         run.setRuleProfile(*profile);
@@ -154,7 +151,7 @@ int runCheckCommand(const std::vector<std::string>& arguments)
         if (printer.violationCount() > 0 && status == 0)
             status = 1;
         if (!loaded.holdsEverything()) {
-            for (const auto& loss : describeLosses(loaded, "were not checked"))
+            for (const auto& loss : describeLosses(loaded, "was not checked"))
                 printProblem(file + ": " + loss);
             status = 2;
         }
@@ -165,5 +162,7 @@ int runCheckCommand(const std::vector<std::string>& arguments)
     }
     return status;
 }
+
+const char* checkCommandSynopsis() { return kSynopsis; }
 
 } // namespace galewright

@@ -1,10 +1,11 @@
 #include "checkprinter.h"
 
 #include "columnconfig.h"
+#include "decktable.h"
 #include "gbkcodec.h"
 #include "standardstreams.h"
 #include "textrules.h"
-#include "trackfindingtext.h"
+#include "trackfindingwording.h"
 
 namespace galewright {
 
@@ -120,6 +121,15 @@ std::string CheckPrinter::jsonString(std::string_view utf8)
     return out;
 }
 
+std::string CheckPrinter::jsonRecord(const RecordKey& record)
+{
+    return "{\"basin\":" + jsonString(GbkCodec::toUtf8(record.basin)) +
+           ",\"number\":" + jsonString(GbkCodec::toUtf8(record.number)) +
+           ",\"datetime\":" + jsonString(GbkCodec::toUtf8(record.dateTime)) +
+           ",\"technique\":" + jsonString(GbkCodec::toUtf8(record.technique)) +
+           ",\"hour\":" + jsonString(GbkCodec::toUtf8(record.forecastHour)) + '}';
+}
+
 CheckAnswer CheckPrinter::report(const CheckViolation& violation)
 {
     ++violations_;
@@ -136,15 +146,16 @@ void CheckPrinter::report(const TrackFinding& finding)
     if (!written_.ok())
         return;
     const std::string kind(trackKindName(finding.kind()));
-    const std::string message = trackFindingText(finding);
+    const std::string message = TrackFindingWording::text(finding, Language::English);
     if (format_ == Format::kText) {
         append(fileName_ + ':' + numberToText(finding.row) + ':' + numberToText(finding.column) + ": " + kind + ' ' +
                message);
         return;
     }
+    const RecordKey record = trackTable_ ? RecordKey::of(*trackTable_, finding.row) : RecordKey();
     append("{\"file\":" + jsonString(fileName_) + ",\"pass\":\"track\",\"kind\":\"" + kind +
            "\",\"row\":" + numberToText(finding.row) + ",\"column\":" + numberToText(finding.column) +
-           ",\"message\":" + jsonString(message) + '}');
+           ",\"record\":" + jsonRecord(record) + ",\"message\":" + jsonString(message) + '}');
 }
 
 void CheckPrinter::append(const std::string& line)
@@ -189,6 +200,7 @@ std::string CheckPrinter::jsonLine(const CheckViolation& violation) const
     std::string line = "{\"file\":" + jsonString(fileName_);
     line += ",\"row\":" + numberToText(violation.row);
     line += ",\"column\":" + numberToText(violation.column);
+    line += ",\"record\":" + jsonRecord(violation.record);
     line += length ? ",\"pass\":\"length\"" : ",\"pass\":\"rule\"";
     line += ",\"text\":" + jsonString(GbkCodec::toUtf8(violation.text));
     line += ",\"length\":" + numberToText(violation.length);

@@ -1,4 +1,5 @@
 #include "checkcommand.h"
+#include "commandio.h"
 #include "formatcommand.h"
 #include "programarguments.h"
 #include "verifycommand.h"
@@ -9,12 +10,13 @@
 
 namespace {
 
-const char* const kUsage = "usage: galewright-deck format [--settings DIR] FILE [-o OUT]\n"
-                           "       galewright-deck check [--settings DIR] [--format text|jsonl] FILE...\n"
-                           "       galewright-deck verify [--aids A,B,...] [--homogeneous] [--skill-against AID] "
-                           "[--all-stages] [--pairs] [--format text|jsonl|csv] [--lang zh|en] ADECK BDECK\n"
-                           "FILE \"-\" is standard input, OUT \"-\" standard output; --help after a command "
-                           "shows its usage.\n";
+std::string usageText()
+{
+    return std::string("usage: ") + galewright::formatCommandSynopsis() + "\n       " +
+           galewright::checkCommandSynopsis() + "\n       " + galewright::verifyCommandSynopsis() +
+           "\n       galewright-deck --version\n"
+           "FILE \"-\" is standard input, OUT \"-\" standard output; --help after a command shows its usage.\n";
+}
 
 } // namespace
 
@@ -22,7 +24,7 @@ int main(int argc, char** argv)
 {
     auto all = galewright::programArguments(argc, argv);
     if (!all) {
-        std::fputs("galewright-deck: an argument holds a character that GBK cannot write\n", stderr);
+        galewright::printProblem("an argument holds a character that GBK cannot write");
         return 2;
     }
     const std::string command = all->empty() ? std::string() : all->front();
@@ -34,9 +36,14 @@ int main(int argc, char** argv)
     if (command == "verify")
         return galewright::runVerifyCommand(arguments);
     if (command == "--help" || command == "-h" || command == "help") {
-        std::fputs(kUsage, stdout);
+        std::fputs(usageText().c_str(), stdout);
         return 0;
     }
-    std::fputs(kUsage, stderr);
-    return 2;
+    if (command == "--version") {
+        std::fputs("galewright-deck " GALEWRIGHT_VERSION "\n", stdout);
+        return 0;
+    }
+    return galewright::wrongArguments(
+        command.empty() ? std::string("no command given") : "unknown command \"" + command + "\" (format, check or verify)",
+        usageText());
 }

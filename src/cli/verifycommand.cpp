@@ -18,16 +18,12 @@ namespace galewright {
 
 namespace {
 
-const char* const kUsage =
-    "usage: galewright-deck verify [--aids A,B,...] [--homogeneous] [--skill-against AID] [--all-stages] "
-    "[--pairs] [--format text|jsonl|csv] [--lang zh|en] ADECK BDECK   (one of them \"-\": standard input)\n";
+const char* const kSynopsis = "galewright-deck verify [--aids A,B,...] [--homogeneous] [--skill-against AID] "
+                              "[--all-stages] [--pairs] [--format text|jsonl|csv] [--lang zh|en] ADECK BDECK";
 
-int usage(const std::string& problem)
-{
-    printProblem(problem);
-    std::fputs(kUsage, stderr);
-    return 2;
-}
+std::string usageText() { return std::string("usage: ") + kSynopsis + "   (one of them \"-\": standard input)\n"; }
+
+int usage(const std::string& problem) { return wrongArguments(problem, usageText()); }
 
 std::vector<std::string> splitAids(const std::string& list)
 {
@@ -95,7 +91,7 @@ int runVerifyCommand(const std::vector<std::string>& arguments)
     if (!options.problem().empty())
         return usage(options.problem());
     if (options.helpAsked()) {
-        std::fputs(kUsage, stdout);
+        std::fputs(usageText().c_str(), stdout);
         return 0;
     }
     VerifyPrinter::Setup setup;
@@ -200,5 +196,7 @@ int runVerifyCommand(const std::vector<std::string>& arguments)
     }
     return 0;
 }
+
+const char* verifyCommandSynopsis() { return kSynopsis; }
 
 } // namespace galewright

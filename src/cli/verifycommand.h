@@ -9,4 +9,8 @@ namespace galewright {
 // best track of the b-deck. Returns the exit status.
 int runVerifyCommand(const std::vector<std::string>& arguments);
 
+// "galewright-deck verify [--aids A,B,...] ...": the command's synopsis, for
+// its own usage and the program's.
+const char* verifyCommandSynopsis();
+
 } // namespace galewright

@@ -192,15 +192,6 @@ double roundTo(double x, int decimals)
 
 double intDivide(double a, double b) { return std::trunc(a / b); }
 
-std::size_t byteLength(std::string_view text) { return text.size(); }
-
-std::string leftBytes(std::string_view text, std::int64_t count)
-{
-    if (count <= 0)
-        return {};
-    return std::string(text.substr(0, static_cast<std::size_t>(count)));
-}
-
 std::string rightBytes(std::string_view text, std::int64_t count)
 {
     if (count <= 0)
@@ -209,68 +200,16 @@ std::string rightBytes(std::string_view text, std::int64_t count)
     return std::string(text.substr(text.size() - k));
 }
 
-std::string midBytes(std::string_view text, std::int64_t start, std::int64_t count)
-{
-    const auto length = static_cast<std::int64_t>(text.size());
-    if (start < 1 || start > length || count <= 0)
-        return {};
-    const auto k = std::min(count, length - start + 1);
-    return std::string(text.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(k)));
-}
-
-std::int64_t findText(std::string_view text, std::string_view searched, std::int64_t start)
-{
-    if (start < 1)
-        start = 1;
-    const auto from = static_cast<std::size_t>(start - 1);
-    if (from >= text.size())
-        return -1;
-    if (searched.empty())
-        return 1;
-    // Candidate positions are character starts counted from the text's first
-    // byte, so a match never begins on a trail byte.
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        if (pos >= from && text.size() - pos >= searched.size() &&
-            std::memcmp(text.data() + pos, searched.data(), searched.size()) == 0)
-            return static_cast<std::int64_t>(pos) + 1;
-        pos += characterLength(static_cast<unsigned char>(text[pos]));
-    }
-    return -1;
-}
-
-std::string removeBytes(std::string_view text, std::int64_t start, std::int64_t count)
-{
-    if (start < 1)
-        start = 1;
-    const auto length = static_cast<std::int64_t>(text.size());
-    if (count <= 0 || start > length)
-        return std::string(text);
-    const auto k = std::min(count, length - start + 1);
-    std::string result(text.substr(0, static_cast<std::size_t>(start - 1)));
-    result.append(text.substr(static_cast<std::size_t>(start - 1 + k)));
-    return result;
-}
-
 std::string upperAscii(std::string_view text)
 {
     // The trail byte of a double-byte character may fall in a..z and must stay.
     std::string result(text);
     std::size_t pos = 0;
     while (pos < result.size()) {
-        const auto byte = static_cast<unsigned char>(result[pos]);
-        if (byte >= 'a' && byte <= 'z')
-            result[pos] = static_cast<char>(byte - 'a' + 'A');
-        pos += characterLength(byte);
+        result[pos] = upperAsciiByte(result[pos]);
+        pos += characterLength(static_cast<unsigned char>(result[pos]));
     }
     return result;
-}
-
-int byteValue(std::string_view text)
-{
-    if (text.empty())
-        return 0;
-    return static_cast<unsigned char>(text[0]);
 }
 
 } // namespace galewright

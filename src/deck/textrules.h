@@ -69,13 +69,15 @@ std::string numberToText(T value)
 double roundTo(double x, int decimals = 0);
 double intDivide(double a, double b);
 
-std::size_t byteLength(std::string_view text);
-std::string leftBytes(std::string_view text, std::int64_t count);
 std::string rightBytes(std::string_view text, std::int64_t count);
-std::string midBytes(std::string_view text, std::int64_t start, std::int64_t count);
-std::int64_t findText(std::string_view text, std::string_view searched, std::int64_t start = 1);
-std::string removeBytes(std::string_view text, std::int64_t start, std::int64_t count);
+
+// a..z as A..Z, every other byte as it is: for a byte read as a character of
+// its own (a hemisphere letter). A whole text goes through upperAscii, which
+// leaves the second byte of a double-byte character alone.
+constexpr char upperAsciiByte(char byte)
+{
+    return byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : byte;
+}
 std::string upperAscii(std::string_view text);
-int byteValue(std::string_view text);
 
 } // namespace galewright

@@ -1,5 +1,6 @@
 #include "coordinateentry.h"
 
+#include "atcfcolumns.h"
 #include "columnconfig.h"
 #include "columnpanel.h"
 #include "deckdocument.h"
@@ -56,15 +57,15 @@ void CoordinateEntry::markRow(int row)
     const bool dataRow = row >= 1 && row < document.rowCount();
     auto cell = [&](int column) { return dataRow ? document.table().cellText(row, column) : std::string(); };
     const MapGeometry& geometry = *setup_.geometry;
-    setup_.canvas->drawMark(geometry.lonTextToX(cell(kLongitudeColumn)), geometry.latTextToY(cell(kLatitudeColumn)),
+    setup_.canvas->drawMark(geometry.lonTextToX(cell(AtcfColumns::kLongitude)), geometry.latTextToY(cell(AtcfColumns::kLatitude)),
                             kRowMark);
 }
 
 void CoordinateEntry::enterPick(int x, int y)
 {
     const MapGeometry& geometry = *setup_.geometry;
-    putBoxText(kLatitudeColumn, QString::fromStdString(geometry.yToLatitude(y).entryText()));
-    putBoxText(kLongitudeColumn, QString::fromStdString(geometry.xToLongitude(x).entryText()));
+    putBoxText(AtcfColumns::kLatitude, QString::fromStdString(geometry.yToLatitude(y).entryText()));
+    putBoxText(AtcfColumns::kLongitude, QString::fromStdString(geometry.xToLongitude(x).entryText()));
     setup_.status->setPartText(2, tr("已输入。"));
     setup_.canvas->drawMark(x, y, kEnteredMark);
     setup_.state->pendingPick = QPoint(0, 0);
@@ -76,8 +77,8 @@ void CoordinateEntry::drawTrack()
     const MapGeometry& geometry = *setup_.geometry;
     for (int row = 1; row < document.rowCount(); ++row) {
         const DeckTable& table = document.table();
-        setup_.canvas->drawMark(geometry.lonTextToX(table.cellText(row, kLongitudeColumn)),
-                                geometry.latTextToY(table.cellText(row, kLatitudeColumn)), kTrackMark);
+        setup_.canvas->drawMark(geometry.lonTextToX(table.cellText(row, AtcfColumns::kLongitude)),
+                                geometry.latTextToY(table.cellText(row, AtcfColumns::kLatitude)), kTrackMark);
     }
 }
 

@@ -54,9 +54,6 @@ public:
         PickState* state = nullptr;
     };
 
-    static constexpr int kLatitudeColumn = 7;
-    static constexpr int kLongitudeColumn = 8;
-
     explicit CoordinateEntry(Setup setup, QObject* parent = nullptr);
 
     // Fills the boxes with the row's cells (all empty for a row that is no

@@ -1,5 +1,6 @@
 #include "coordinatepicker.h"
 
+#include "atcfcolumns.h"
 #include "columnconfig.h"
 #include "columnpanel.h"
 #include "deckdocument.h"
@@ -33,10 +34,6 @@ namespace {
 constexpr int kMapListWidth = 200;
 // Room between the map's edge and what is drawn over it.
 constexpr int kOverlayMargin = 4;
-constexpr int kTechniqueColumn = 5;
-constexpr int kForecastHourColumn = 6;
-constexpr int kWindColumn = 9;
-constexpr int kDateTimeColumn = 3;
 
 
 void place(QWidget* widget, const PixelRect& rect) { widget->setGeometry(rect.left, rect.top, rect.width, rect.height); }
@@ -153,8 +150,8 @@ void CoordinatePicker::watchDocument()
             followReplacedDeck();
     });
     connect(document, &DeckDocument::cellsChanged, canvas_, [this](const CellRange& range) {
-        for (const int column : {kDateTimeColumn, kTechniqueColumn, kForecastHourColumn,
-                                 CoordinateEntry::kLatitudeColumn, CoordinateEntry::kLongitudeColumn, kWindColumn})
+        for (const int column : {AtcfColumns::kDateTime, AtcfColumns::kTechnique, AtcfColumns::kForecastHour,
+                                 AtcfColumns::kLatitude, AtcfColumns::kLongitude, AtcfColumns::kMaxWind})
             if (column >= range.firstColumn && column <= range.lastColumn) {
                 canvas_->invalidateTrack();
                 return;
@@ -265,8 +262,8 @@ std::optional<QPoint> CoordinatePicker::rowPixel(int row) const
     const DeckTable& table = context_.document->table();
     if (!hasStrictPosition(table, row))
         return std::nullopt;
-    return QPoint(geometry_.lonTextToX(table.dataCell(row, CoordinateEntry::kLongitudeColumn)),
-                  geometry_.latTextToY(table.dataCell(row, CoordinateEntry::kLatitudeColumn)));
+    return QPoint(geometry_.lonTextToX(table.dataCell(row, AtcfColumns::kLongitude)),
+                  geometry_.latTextToY(table.dataCell(row, AtcfColumns::kLatitude)));
 }
 
 bool CoordinatePicker::inView(QPoint mapPixel) const

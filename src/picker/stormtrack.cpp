@@ -1,5 +1,7 @@
 #include "stormtrack.h"
 
+#include "atcfcolumns.h"
+
 #include "columnrules.h"
 #include "decktable.h"
 #include "mapgeometry.h"
@@ -10,13 +12,6 @@
 namespace galewright {
 
 namespace {
-
-constexpr int kDateTimeColumn = 3;
-constexpr int kTechniqueColumn = 5;
-constexpr int kForecastHourColumn = 6;
-constexpr int kLatitudeColumn = 7;
-constexpr int kLongitudeColumn = 8;
-constexpr int kWindColumn = 9;
 
 bool allDigits(std::string_view text)
 {
@@ -59,20 +54,20 @@ IntensityClass intensityClass(std::string_view windText)
 }
 
 // The deck's strict notation, as the check's position rules test it.
-bool isStrictLatitude(std::string_view text) { return columnRulePasses(kLatitudeColumn, trimBlanksView(text)); }
+bool isStrictLatitude(std::string_view text) { return columnRulePasses(AtcfColumns::kLatitude, trimBlanksView(text)); }
 
-bool isStrictLongitude(std::string_view text) { return columnRulePasses(kLongitudeColumn, trimBlanksView(text)); }
+bool isStrictLongitude(std::string_view text) { return columnRulePasses(AtcfColumns::kLongitude, trimBlanksView(text)); }
 
 bool hasStrictPosition(const DeckTable& table, int row)
 {
-    return row >= 1 && row < table.rowCount() && isStrictLatitude(table.dataCell(row, kLatitudeColumn)) &&
-           isStrictLongitude(table.dataCell(row, kLongitudeColumn));
+    return row >= 1 && row < table.rowCount() && isStrictLatitude(table.dataCell(row, AtcfColumns::kLatitude)) &&
+           isStrictLongitude(table.dataCell(row, AtcfColumns::kLongitude));
 }
 
 std::string shownTechnique(const DeckTable& table, int cursorRow)
 {
     if (cursorRow >= 1 && cursorRow < table.rowCount()) {
-        const std::string_view technique = trimBlanksView(table.dataCell(cursorRow, kTechniqueColumn));
+        const std::string_view technique = trimBlanksView(table.dataCell(cursorRow, AtcfColumns::kTechnique));
         if (!technique.empty())
             return std::string(technique);
     }
@@ -86,14 +81,14 @@ std::vector<TrackPoint> stormTrack(const DeckTable& table, const MapGeometry& ge
     std::string_view previousDateTime;
     bool previousIsAnalysis = false;
     for (int row = 1; row < table.rowCount(); ++row) {
-        if (trimBlanksView(table.dataCell(row, kTechniqueColumn)) != technique || !hasStrictPosition(table, row))
+        if (trimBlanksView(table.dataCell(row, AtcfColumns::kTechnique)) != technique || !hasStrictPosition(table, row))
             continue;
         TrackPoint point;
-        point.x = geometry.lonTextToX(table.dataCell(row, kLongitudeColumn));
-        point.y = geometry.latTextToY(table.dataCell(row, kLatitudeColumn));
-        point.intensity = intensityClass(table.dataCell(row, kWindColumn));
-        const std::string_view dateTime = trimBlanksView(table.dataCell(row, kDateTimeColumn));
-        const bool analysis = isAnalysis(table.dataCell(row, kForecastHourColumn));
+        point.x = geometry.lonTextToX(table.dataCell(row, AtcfColumns::kLongitude));
+        point.y = geometry.latTextToY(table.dataCell(row, AtcfColumns::kLatitude));
+        point.intensity = intensityClass(table.dataCell(row, AtcfColumns::kMaxWind));
+        const std::string_view dateTime = trimBlanksView(table.dataCell(row, AtcfColumns::kDateTime));
+        const bool analysis = isAnalysis(table.dataCell(row, AtcfColumns::kForecastHour));
         if (!track.empty()) {
             const bool sameForecast = dateTime == previousDateTime || (analysis && previousIsAnalysis);
             // A step of more than half the map's width is the shorter way

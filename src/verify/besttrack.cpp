@@ -1,5 +1,6 @@
 #include "besttrack.h"
 
+#include "atcfcolumns.h"
 #include "textrules.h"
 #include "trackvalues.h"
 
@@ -45,20 +46,20 @@ const BestTrackPoint* StormBestTrack::firstWholeHour() const
 bool BestTrack::takeRecord(std::span<const std::string_view> fields)
 {
     ++line_;
-    if (field(fields, 5) != "BEST")
+    if (field(fields, AtcfColumns::kTechnique) != "BEST")
         return true;
-    const auto storm = StormKey::read(field(fields, 1), field(fields, 2));
+    const auto storm = StormKey::read(field(fields, AtcfColumns::kBasin), field(fields, AtcfColumns::kCycloneNumber));
     if (!storm) {
         skips_.add(SkipReason::kUnreadableStorm, line_);
         return true;
     }
-    const auto stamp = trackStamp(field(fields, 3), field(fields, 4), true);
+    const auto stamp = trackStamp(field(fields, AtcfColumns::kDateTime), field(fields, AtcfColumns::kTechniqueNumber), true);
     const auto minutes = stamp ? stampMinutes(*stamp) : std::nullopt;
     if (!minutes) {
         skips_.add(SkipReason::kUnreadableTime, line_);
         return true;
     }
-    const auto position = trackPosition(field(fields, 7), field(fields, 8));
+    const auto position = trackPosition(field(fields, AtcfColumns::kLatitude), field(fields, AtcfColumns::kLongitude));
     if (!position) {
         skips_.add(SkipReason::kNoPosition, line_);
         return true;
@@ -74,12 +75,9 @@ bool BestTrack::takeRecord(std::span<const std::string_view> fields)
     point.minutes = *minutes;
     point.lat = position->lat;
     point.lon = position->lon;
-    point.wind = positiveOrZero(field(fields, 9));
-    point.pressure = positiveOrZero(field(fields, 10));
-    point.type = trimBlanksView(field(fields, 11));
-    for (char& c : point.type)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    point.wind = positiveOrZero(field(fields, AtcfColumns::kMaxWind));
+    point.pressure = positiveOrZero(field(fields, AtcfColumns::kPressure));
+    point.type = upperAscii(trimBlanksView(field(fields, AtcfColumns::kLevel)));
     point.line = line_;
     storms_[lastStorm_].points.push_back(std::move(point));
     return true;

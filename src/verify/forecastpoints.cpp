@@ -1,5 +1,6 @@
 #include "forecastpoints.h"
 
+#include "atcfcolumns.h"
 #include "besttrack.h"
 #include "textrules.h"
 #include "trackvalues.h"
@@ -59,7 +60,7 @@ std::uint32_t ForecastPoints::aidIndex(std::string_view aid)
 bool ForecastPoints::takeRecord(std::span<const std::string_view> fields)
 {
     ++line_;
-    const std::string_view technique = field(fields, 5);
+    const std::string_view technique = field(fields, AtcfColumns::kTechnique);
     if (technique == "BEST")
         return true;
     if (technique.empty()) {
@@ -67,7 +68,7 @@ bool ForecastPoints::takeRecord(std::span<const std::string_view> fields)
         return true;
     }
     const std::uint32_t aid = aidIndex(technique);
-    const auto storm = StormKey::read(field(fields, 1), field(fields, 2));
+    const auto storm = StormKey::read(field(fields, AtcfColumns::kBasin), field(fields, AtcfColumns::kCycloneNumber));
     if (!storm) {
         skips_.add(SkipReason::kUnreadableStorm, line_);
         return true;
@@ -85,14 +86,14 @@ bool ForecastPoints::takeRecord(std::span<const std::string_view> fields)
         skips_.add(SkipReason::kOtherStorm, line_);
         return true;
     }
-    const auto stamp = trackStamp(field(fields, 3), {}, false);
+    const auto stamp = trackStamp(field(fields, AtcfColumns::kDateTime), {}, false);
     const auto minutes = stamp ? stampMinutes(*stamp) : std::nullopt;
     if (!minutes || *minutes / 60 > std::numeric_limits<std::int32_t>::max() ||
         *minutes / 60 < std::numeric_limits<std::int32_t>::min()) {
         skips_.add(SkipReason::kUnreadableTime, line_);
         return true;
     }
-    const auto hour = trackNumber(field(fields, 6));
+    const auto hour = trackNumber(field(fields, AtcfColumns::kForecastHour));
     if (!hour || *hour > std::numeric_limits<std::int16_t>::max()) {
         skips_.add(SkipReason::kUnreadableHour, line_);
         return true;
@@ -101,7 +102,7 @@ bool ForecastPoints::takeRecord(std::span<const std::string_view> fields)
         skips_.add(SkipReason::kNegativeHour, line_);
         return true;
     }
-    const auto position = trackPosition(field(fields, 7), field(fields, 8));
+    const auto position = trackPosition(field(fields, AtcfColumns::kLatitude), field(fields, AtcfColumns::kLongitude));
     if (!position) {
         skips_.add(SkipReason::kNoPosition, line_);
         return true;
@@ -114,8 +115,8 @@ bool ForecastPoints::takeRecord(std::span<const std::string_view> fields)
     point.hour = static_cast<std::int16_t>(*hour);
     point.latTenths = static_cast<std::int16_t>(std::lround(position->lat * 10));
     point.lonTenths = static_cast<std::int16_t>(std::lround(position->lon * 10));
-    point.wind = positiveOrZero(field(fields, 9));
-    point.pressure = positiveOrZero(field(fields, 10));
+    point.wind = positiveOrZero(field(fields, AtcfColumns::kMaxWind));
+    point.pressure = positiveOrZero(field(fields, AtcfColumns::kPressure));
     // The wind-radii rows of a key follow its first record: they add nothing.
     if (!chunks_.empty() && inLastChunk_ > 0 && sameKey(chunks_.back()[inLastChunk_ - 1], point))
         return true;

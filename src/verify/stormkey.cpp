@@ -19,9 +19,7 @@ std::optional<StormKey> StormKey::read(std::string_view basin, std::string_view 
     for (char c : key.basin)
         if (static_cast<unsigned char>(c) >= 0x80)
             return key;
-    for (char& c : key.basin)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    key.basin = upperAscii(key.basin);
     return key;
 }
 

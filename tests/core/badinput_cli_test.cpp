@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <cstdio>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <string>
+#include <vector>
 
 using namespace galewright::test;
 
@@ -197,16 +201,119 @@ TEST(CommandLineInput, SettingsAndStandardInput)
     }
 }
 
+// The usage of each command names every option it takes, and the program's
+// usage gives each command's synopsis as the command's own usage does.
 TEST(CommandLineInput, HelpGoesToStandardOutput)
 {
-    for (const char* arguments : {"--help", "format --help", "check -h"}) {
-        const Outcome help = run(arguments, "2>/dev/null");
-        EXPECT_EQ(help.status, 0) << arguments;
-        EXPECT_TRUE(mentions(help.output, "usage: galewright-deck")) << arguments << ": " << help.output;
+    struct Case {
+        const char* arguments;
+        std::vector<std::string> options;
+    };
+    const Case cases[] = {
+        {"format --help", {"--settings DIR", "--check", "-o OUT"}},
+        {"check -h", {"--settings DIR", "--format text|jsonl", "--profile besttrack|atcf", "--lang zh|en", "--track"}},
+        {"verify --help",
+         {"--aids A,B,...", "--homogeneous", "--skill-against AID", "--all-stages", "--pairs", "--format text|jsonl|csv",
+          "--lang zh|en"}},
+    };
+    const Outcome program = run("--help", "2>/dev/null");
+    EXPECT_EQ(program.status, 0);
+    EXPECT_TRUE(mentions(program.output, "galewright-deck --version")) << program.output;
+    for (const auto& c : cases) {
+        const Outcome help = run(c.arguments, "2>/dev/null");
+        EXPECT_EQ(help.status, 0) << c.arguments;
+        ASSERT_TRUE(help.output.starts_with("usage: galewright-deck ")) << c.arguments << ": " << help.output;
+        for (const auto& option : c.options)
+            EXPECT_TRUE(mentions(help.output, "[" + option) || mentions(help.output, option + "]"))
+                << c.arguments << " lacks " << option << ": " << help.output;
+        const std::string synopsis = help.output.substr(7, help.output.find("   (") - 7);
+        EXPECT_TRUE(mentions(program.output, synopsis + "\n")) << synopsis << "\n" << program.output;
     }
-    const Outcome none = run("", "2>/dev/null");
-    EXPECT_EQ(none.status, 2);
-    EXPECT_EQ(none.output, "");
+}
+
+// Scripts call the program wrongly too: the first line says what was wrong,
+// then the usage follows; nothing goes to standard output.
+TEST(CommandLineInput, WrongCommandsSayWhatWasWrong)
+{
+    struct Case {
+        const char* arguments;
+        const char* said;
+    };
+    for (const auto& c : {Case{"frobnicate deck.dat", "galewright-deck: unknown command \"frobnicate\" (format, check or verify)\n"},
+                          Case{"", "galewright-deck: no command given\n"},
+                          Case{"--verbose", "galewright-deck: unknown command \"--verbose\" (format, check or verify)\n"}}) {
+        EXPECT_EQ(run(c.arguments, "2>/dev/null").output, "") << c.arguments;
+        const Outcome wrong = run(c.arguments);
+        EXPECT_EQ(wrong.status, 2) << c.arguments;
+        EXPECT_TRUE(wrong.output.starts_with(std::string(c.said) + "usage: galewright-deck format")) << wrong.output;
+    }
+    const Outcome version = run("--version", "2>&1");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.output.starts_with("galewright-deck ")) << version.output;
+    EXPECT_TRUE(version.output.size() > 17 && std::isdigit(static_cast<unsigned char>(version.output[16])))
+        << version.output;
+    EXPECT_TRUE(version.output.ends_with("\n") && std::count(version.output.begin(), version.output.end(), '\n') == 1)
+        << version.output;
+}
+
+// format --check, as a check over a deck archive uses it: 0 and silence when
+// formatting changes nothing, 1 and the first line it would change
+// otherwise, and in neither case a byte written.
+TEST(CommandLineInput, FormatCheckWritesNothing)
+{
+    ScratchDir dir;
+    const std::string settings = " --settings " + quoted(dataDir().string()) + " ";
+    const std::string formatted =
+        run("format" + settings + quoted(testData("realdata/wp2014/bwp112014.dat").string()), "2>/dev/null").output;
+    ASSERT_GT(formatted.size(), 1000u);
+    std::string crlf;
+    for (char c : formatted)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const std::string firstLine = formatted.substr(0, formatted.find('\n'));
+    std::string squeezed = formatted;
+    const std::size_t line3 = squeezed.find('\n', squeezed.find('\n') + 1) + 1;
+    squeezed.erase(squeezed.find(", ", line3) + 1, 1); // one blank less in line 3
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int status;
+        std::string said; // the start of standard output
+    };
+    const Case cases[] = {
+        {"formatted", formatted, 0, ""},
+        {"empty", "", 0, ""},
+        {"a field without its blank", squeezed, 1, ":3: formatting would change this line\n-"},
+        {"CR LF line ends", crlf, 1, ":1: formatting would change this line\n-" + firstLine + "\\r\n+" + firstLine + "\n"},
+        {"an empty line at the end", formatted + "\n", 1,
+         ":" + std::to_string(std::count(formatted.begin(), formatted.end(), '\n') + 1) +
+             ": formatting would change this line\n-\n(formatting drops this line)\n"},
+        {"no line feed at the end", formatted.substr(0, formatted.size() - 1), 1, ":"},
+    };
+    for (const auto& c : cases) {
+        const std::string deck = dir.file("deck.dat");
+        writeFile(deck, c.bytes);
+        for (const bool fromInput : {false, true}) {
+            const Outcome outcome =
+                fromInput ? run("format" + settings + "--check -", "2>&1", deck) : run("format" + settings + "--check " + quoted(deck));
+            const std::string name = std::string(c.name) + (fromInput ? " (standard input)" : "");
+            EXPECT_EQ(outcome.status, c.status) << name << ": " << outcome.output.substr(0, 300);
+            if (c.status == 0)
+                EXPECT_EQ(outcome.output, "") << name;
+            else
+                EXPECT_TRUE(outcome.output.starts_with((fromInput ? "-" : deck) + c.said))
+                    << name << ": " << outcome.output.substr(0, 300);
+            EXPECT_EQ(readFile(deck), c.bytes) << name;
+        }
+    }
+    // The same refusals as formatting, and no output file to go with it.
+    writeFile(dir.file("zero.dat"), firstLine + "\n" + std::string(1, '\0'));
+    const Outcome refused = run("format" + settings + "--check " + quoted(dir.file("zero.dat")));
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(mentions(refused.output, "would be lost")) << refused.output;
+    const Outcome withOutput = run("format" + settings + "--check " + quoted(dir.file("zero.dat")) + " -o " + quoted(dir.file("out.dat")));
+    EXPECT_EQ(withOutput.status, 2);
+    EXPECT_TRUE(mentions(withOutput.output, "--check writes nothing")) << withOutput.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.dat")));
 }
 
 // A deck the table cannot hold whole: format refuses before writing (so
@@ -222,14 +329,15 @@ TEST(CommandLineInput, DecksThatWouldLoseTextAreNamed)
         std::string said; // by both commands
     };
     const Case cases[] = {
-        {"a zero byte", record + "\n" + std::string(1, '\0') + record + "\n", "a zero byte at offset 42 ends the text: the " +
-                                                                           std::to_string(record.size() + 1) +
-                                                                           " bytes after it"},
+        {"a zero byte", record + "\n" + std::string(1, '\0') + record + "\n",
+         "a zero byte at offset 42 (counted from 0) ends the text: what follows it (" +
+             std::to_string(record.size() + 1) + " bytes)"},
         {"text after field 45", record + "\n\n" + record + repeated(", x", 40) + "\n" + record + repeated(", x", 40),
-         "2 lines hold text after field 45 (the first is line 3)"},
+         "2 lines hold text after field 45 (the first is line 3 of the file)"},
         // Found only after more than a block of output was formatted.
         {"a zero byte after two megabytes", repeated(record + "\n", 50000) + std::string(1, '\0'),
-         "a zero byte at offset " + std::to_string(50000 * (record.size() + 1)) + " ends the text: the 0 bytes"},
+         "a zero byte at offset " + std::to_string(50000 * (record.size() + 1)) +
+             " (counted from 0) ends the text: what follows it (0 bytes)"},
     };
     const std::string settings = " --settings " + quoted(dataDir().string()) + " ";
     for (const auto& c : cases) {

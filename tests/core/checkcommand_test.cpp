@@ -92,6 +92,8 @@ TEST(CheckCommand, ListsViolationsInTheRunsOrderAsText)
                               deck + ":3:9: 最大风速格式错误，应为0～300的整数。: \"" + kEscaped + "\"\n");
 }
 
+// Each record names the deck's record as well as its row: the length pass's
+// reported as the deck is read, the rule pass's held until it is through.
 TEST(CheckCommand, ListsViolationsAsJsonLines)
 {
     ScratchDir scratch;
@@ -100,23 +102,52 @@ TEST(CheckCommand, ListsViolationsAsJsonLines)
     const CommandResult result = check(scratch, {"--format=jsonl", deck});
     EXPECT_EQ(result.status, 1);
     const std::string file = "{\"file\":\"" + deck + "\",";
+    const std::string row2 = "\"record\":{\"basin\":\"wp\",\"number\":\"01\",\"datetime\":\"201401161\","
+                             "\"technique\":\"BEST\",\"hour\":\"0\"},";
+    const std::string row3 = "\"record\":{\"basin\":\"WP\",\"number\":\"01\",\"datetime\":\"2014011618\","
+                             "\"technique\":\"BEST\",\"hour\":\"0\"},";
     EXPECT_EQ(result.out,
-              file + "\"row\":2,\"column\":10,\"pass\":\"length\",\"text\":\"10100\",\"length\":5,\"limit\":4}\n" +
-                  file + "\"row\":3,\"column\":9,\"pass\":\"length\",\"text\":\"" + kEscaped +
-                  "\",\"length\":9,\"limit\":3}\n" + file +
-                  "\"row\":2,\"column\":1,\"pass\":\"rule\",\"text\":\"wp\",\"length\":2,"
+              file + "\"row\":2,\"column\":10," + row2 +
+                  "\"pass\":\"length\",\"text\":\"10100\",\"length\":5,\"limit\":4}\n" + file +
+                  "\"row\":3,\"column\":9," + row3 + "\"pass\":\"length\",\"text\":\"" + kEscaped +
+                  "\",\"length\":9,\"limit\":3}\n" + file + "\"row\":2,\"column\":1," + row2 +
+                  "\"pass\":\"rule\",\"text\":\"wp\",\"length\":2,"
                   "\"message\":\"洋区格式错误，应为两个大写字母的洋区代码。\"}\n" +
-                  file +
-                  "\"row\":2,\"column\":3,\"pass\":\"rule\",\"text\":\"201401161\",\"length\":9,"
+                  file + "\"row\":2,\"column\":3," + row2 +
+                  "\"pass\":\"rule\",\"text\":\"201401161\",\"length\":9,"
                   "\"message\":\"时间格式错误，应为十位数字的年月日时（YYYYMMDDHH）。\"}\n" +
-                  file +
-                  "\"row\":2,\"column\":7,\"pass\":\"rule\",\"text\":\"05N\",\"length\":3,"
+                  file + "\"row\":2,\"column\":7," + row2 +
+                  "\"pass\":\"rule\",\"text\":\"05N\",\"length\":3,"
                   "\"message\":\"纬度格式错误，应为十分之一度的整数加N或S。\"}\n" +
-                  file +
-                  "\"row\":2,\"column\":10,\"pass\":\"rule\",\"text\":\"10100\",\"length\":5,"
+                  file + "\"row\":2,\"column\":10," + row2 +
+                  "\"pass\":\"rule\",\"text\":\"10100\",\"length\":5,"
                   "\"message\":\"最低气压格式错误，应为0～1100的整数。\"}\n" +
-                  file + "\"row\":3,\"column\":9,\"pass\":\"rule\",\"text\":\"" + kEscaped +
+                  file + "\"row\":3,\"column\":9," + row3 + "\"pass\":\"rule\",\"text\":\"" + kEscaped +
                   "\",\"length\":9,\"message\":\"最大风速格式错误，应为0～300的整数。\"}\n");
+}
+
+// More rule violations than the run holds: the rule pass reads the deck
+// again and reports as it goes, and still names each record; so do the
+// track checks, from the table they run over.
+TEST(CheckCommand, JsonLinesNameTheRecordOnEveryPath)
+{
+    ScratchDir scratch;
+    std::string deck;
+    const int rows = 16400;
+    for (int r = 1; r <= rows; ++r)
+        deck += "wp, " + std::to_string(r + 100) + ", 2014070100, , BEST, 0, 150N, 1300E, 50\n";
+    deck += "WP, 05, 2014070100, , BEST, 0, 150N, 1300E, 50\nWP, 05, 2014070106, , BEST, 0, 250N, 1300E, 50\n";
+    writeFile(scratch.file("many.dat"), deck);
+    const CommandResult result = check(scratch, {"--format", "jsonl", "--track", scratch.file("many.dat")});
+    EXPECT_EQ(result.status, 1) << result.err;
+    const auto holds = [&](const std::string& part) { return result.out.find(part) != std::string::npos; };
+    const std::string first = "\"record\":{\"basin\":\"wp\",\"number\":\"101\",\"datetime\":\"2014070100\","
+                              "\"technique\":\"BEST\",\"hour\":\"0\"},";
+    EXPECT_TRUE(holds("\"row\":1,\"column\":2," + first + "\"pass\":\"length\""));
+    EXPECT_TRUE(holds("\"row\":1,\"column\":1," + first + "\"pass\":\"rule\""));
+    EXPECT_TRUE(holds("\"row\":16400,\"column\":1,\"record\":{\"basin\":\"wp\",\"number\":\"16500\","));
+    EXPECT_TRUE(holds("\"kind\":\"motion\",\"row\":16402,\"column\":7,\"record\":{\"basin\":\"WP\","
+                      "\"number\":\"05\",\"datetime\":\"2014070106\",\"technique\":\"BEST\",\"hour\":\"0\"},"));
 }
 
 TEST(CheckCommand, UnreadableFilesGiveTwoWhileTheOthersAreChecked)

@@ -108,33 +108,15 @@ TEST(RoundTo, HalfAwayFromZero)
     EXPECT_EQ(intDivide(-7, 2), -3.0);
 }
 
-TEST(ByteRules, CutByBytes)
+TEST(ByteRules, CutAndFold)
 {
-    EXPECT_EQ(midBytes("abcde", 5, 3), "e");
-    EXPECT_EQ(midBytes("abcde", 6, 1), "");
-    EXPECT_EQ(midBytes("abcde", 0, 1), "");
-    EXPECT_EQ(midBytes("abcde", 2, 2), "bc");
-    EXPECT_EQ(leftBytes("abc", 5), "abc");
-    EXPECT_EQ(leftBytes("abc", -1), "");
     EXPECT_EQ(rightBytes("abc", 2), "bc");
     EXPECT_EQ(rightBytes("abc", 9), "abc");
-    EXPECT_EQ(removeBytes("abc", 3, 1), "ab");
-    EXPECT_EQ(removeBytes("abc", 0, 9), "");
-    EXPECT_EQ(removeBytes("abc", 4, 1), "abc");
-    EXPECT_EQ(byteLength(gbk("台风")), 4u);
-    EXPECT_EQ(byteValue("\xC8"), 0xC8);
-}
-
-TEST(ByteRules, FindAndFoldWalkCharacters)
-{
-    EXPECT_EQ(findText("abc", ","), -1);
-    EXPECT_EQ(findText("a,b,c", ","), 2);
-    EXPECT_EQ(findText("a,b,c", ",", 3), 4);
-    EXPECT_EQ(findText("a,b", ",", -4), 2);
-    EXPECT_EQ(findText("\x81,", ","), -1); // the comma is a second byte
-    EXPECT_EQ(findText("ab", ""), 1);
-    EXPECT_EQ(findText("ab", "", 3), -1);
+    EXPECT_EQ(rightBytes("abc", -1), "");
     EXPECT_EQ(upperAscii("1234w"), "1234W");
     // 0xB0 0x61: the trail byte looks like 'a' and must stay.
     EXPECT_EQ(upperAscii("\xB0\x61" "a"), "\xB0\x61" "A");
+    EXPECT_EQ(upperAsciiByte('n'), 'N');
+    EXPECT_EQ(upperAsciiByte('{'), '{');
+    EXPECT_EQ(upperAsciiByte('\xE1'), '\xE1');
 }

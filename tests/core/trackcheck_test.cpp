@@ -2,7 +2,7 @@
 #include "decktable.h"
 #include "testsupport.h"
 #include "trackcheck.h"
-#include "trackfindingtext.h"
+#include "trackfindingwording.h"
 #include "tracklimits.h"
 
 #include <filesystem>
@@ -284,15 +284,20 @@ TEST(TrackCheck, FindingsCarryTheValuesConcerned)
     EXPECT_EQ(inconsistent.differingColumns, (std::uint64_t{1} << 7) | (std::uint64_t{1} << 9));
 }
 
-TEST(TrackCheck, EveryFindingHasWords)
+TEST(TrackCheck, EveryFindingHasWordsInBothLanguages)
 {
-    for (int r = 0; r <= static_cast<int>(TrackRule::kOtherStorm); ++r) {
-        TrackFinding finding;
-        finding.rule = static_cast<TrackRule>(r);
-        finding.otherRow = 7;
-        finding.differingColumns = std::uint64_t{1} << 8;
-        SCOPED_TRACE(r);
-        EXPECT_FALSE(trackFindingText(finding).empty());
+    for (const Language language : {Language::Chinese, Language::English}) {
+        for (int r = 0; r <= static_cast<int>(TrackRule::kOtherStorm); ++r) {
+            TrackFinding finding;
+            finding.rule = static_cast<TrackRule>(r);
+            finding.otherRow = 7;
+            finding.differingColumns = std::uint64_t{1} << 8;
+            SCOPED_TRACE(r);
+            const std::string text = TrackFindingWording::text(finding, language);
+            EXPECT_FALSE(text.empty());
+            EXPECT_EQ(text.find('%'), std::string::npos) << text; // every argument filled in
+            EXPECT_FALSE(TrackFindingWording::kindName(finding.kind(), language).empty());
+        }
     }
 }
 
@@ -312,7 +317,7 @@ TEST(TrackCheck, RealDecksHaveNoDuplicateOrderOrMotionFindings)
             const TrackKind kind = f.kind();
             EXPECT_TRUE(kind == TrackKind::kIntensity || kind == TrackKind::kRadii)
                 << entry.path().filename() << ":" << f.row << ":" << f.column << ": " << trackKindName(kind) << " "
-                << trackFindingText(f);
+                << TrackFindingWording::text(f, Language::English);
         }
     }
     EXPECT_GT(decks, 0);
@@ -399,7 +404,7 @@ TEST(TrackCheck, RealADecksReportNoAidRadiiAboveTheirWind)
         EXPECT_GT(aidRadii, 0);
         for (const TrackFinding& f : findingsOf(table)) {
             EXPECT_NE(f.rule, TrackRule::kRadiusAboveWind) << f.row;
-            EXPECT_NE(f.kind(), TrackKind::kIdentity) << f.row << " " << trackFindingText(f);
+            EXPECT_NE(f.kind(), TrackKind::kIdentity) << f.row << " " << TrackFindingWording::text(f, Language::English);
         }
     }
 }

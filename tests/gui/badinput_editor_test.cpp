@@ -123,13 +123,13 @@ private slots:
         writeFile(locked, kDeck);
         QCOMPARE(::chmod(locked.c_str(), 0), 0);
         std::vector<std::pair<std::string, QString>> paths = {
-            {fixture.files.path().string(), QString::fromLocal8Bit(systemErrorText(EISDIR))},
+            {fixture.files.path().string(), QStringLiteral("这是一个文件夹")},
             {fifo, QStringLiteral("这不是普通文件")},
             {std::string("/dev/zero"), QStringLiteral("这不是普通文件")},
         };
         // Root reads a file without permission bits.
         if (::geteuid() != 0)
-            paths.emplace_back(locked, QString::fromLocal8Bit(systemErrorText(EACCES)));
+            paths.emplace_back(locked, QString::fromStdString(systemErrorText(EACCES)));
         for (const auto& [path, reason] : paths) {
             window.loadDeck(deck);
             window.document().setCellText(2, 9, "35"); // unsaved, and must stay

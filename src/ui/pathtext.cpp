@@ -1,0 +1,10 @@
+#include "pathtext.h"
+
+#include <QByteArray>
+#include <QFile>
+
+namespace galewright {
+
+QString pathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+} // namespace galewright
