@@ -783,14 +783,6 @@ Cannot write &quot;%1&quot;: %2.</translation>
 <context>
     <name>galewright::VerificationController</name>
     <message>
-        <source>这是一个文件夹</source>
-        <translation>it is a folder</translation>
-    </message>
-    <message>
-        <source>读取出错</source>
-        <translation>a read error</translation>
-    </message>
-    <message>
         <source>本文件的 BEST 记录</source>
         <translation>the BEST records of this deck</translation>
     </message>

@@ -1,5 +1,7 @@
 #include "recentfiles.h"
 
+#include "pathtext.h"
+
 #include "usersettings.h"
 
 #include <QAction>
@@ -13,8 +15,6 @@ namespace galewright {
 namespace {
 
 const QString kKey = QStringLiteral("recentFiles");
-
-QString shownPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 // One stored entry: bytes as they were given, or the text that earlier
 // versions kept (turned back into the bytes that name it).
@@ -54,7 +54,7 @@ QStringList RecentFiles::paths() const
 {
     QStringList shown;
     for (const std::string& file : files())
-        shown << shownPath(file);
+        shown << pathText(file);
     return shown;
 }
 
@@ -87,7 +87,7 @@ void RecentFiles::fillMenu()
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string& path = list[i];
         // Access keys 1 to 9, then 0 for the tenth.
-        QString label = shownPath(path);
+        QString label = pathText(path);
         label.replace(QLatin1Char('&'), QStringLiteral("&&"));
         QAction* item = menu_.addAction(QStringLiteral("&%1 %2").arg((i + 1) % 10).arg(label));
         connect(item, &QAction::triggered, this, [this, path] { emit openRequested(path); });

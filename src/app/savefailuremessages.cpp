@@ -1,14 +1,10 @@
 #include "savefailuremessages.h"
 
-#include <QFile>
+#include "filefaultwording.h"
+#include "interfacelanguage.h"
+#include "pathtext.h"
 
 namespace galewright {
-
-namespace {
-
-QString pathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-
-} // namespace
 
 QString SaveFailureMessages::reason(const FileStatus& status)
 {
@@ -35,7 +31,7 @@ QString SaveFailureMessages::reason(const FileStatus& status)
         // The faults above are ours to word; anything else in the system's
         // own words, which name it best.
         if (status.systemCode != 0)
-            return QString::fromLocal8Bit(systemErrorText(status.systemCode));
+            return QString::fromStdString(FileFaultWording::reason(status, InterfaceLanguage::current()));
         break;
     }
     return tr("写入出错");

@@ -1,5 +1,8 @@
 #include "verificationcontroller.h"
 
+#include "filefaultwording.h"
+#include "interfacelanguage.h"
+
 #include "aidpalette.h"
 #include "deckdocument.h"
 #include "deckgrid.h"
@@ -55,9 +58,7 @@ bool sameKey(const DeckTable& table, int a, int b)
 
 QString VerificationController::readFault(const FileStatus& status)
 {
-    if (status.systemCode != 0)
-        return QString::fromLocal8Bit(systemErrorText(status.systemCode));
-    return status.fault == FileFault::kIsDirectory ? tr("这是一个文件夹") : tr("读取出错");
+    return QString::fromStdString(FileFaultWording::reason(status, InterfaceLanguage::current()));
 }
 
 VerificationController::VerificationController(Setup setup, QObject* parent)

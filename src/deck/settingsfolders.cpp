@@ -27,9 +27,10 @@ FileStatus SettingsFolders::write(std::string_view name, std::string_view bytes)
 {
     if (!writesToUser())
         return replaceFileBytes(sharedPath(name), bytes);
-    // A folder that cannot be made fails the replacement below with the
-    // system's reason.
-    makeDirectories(user_);
+    // Where the user's folder cannot be made either, the reason given is
+    // the one of the folder beside the executable, which the message names.
+    if (!makeDirectories(user_))
+        return replaceFileBytes(sharedPath(name), bytes);
     return replaceFileBytes(joinPath(user_, name), bytes);
 }
 

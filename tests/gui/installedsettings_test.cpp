@@ -129,7 +129,10 @@ private slots:
         ReadOnlyFolder readOnly(fixture.settings.path());
         fixture.start().saveColumnWidths();
         QCOMPARE(fixture.dialogs.messages.size(), std::size_t(1));
-        QCOMPARE(fixture.dialogs.messages[0].text, QStringLiteral("列宽保存失败！"));
+        // The reason is the one of the folder the message names.
+        QCOMPARE(fixture.dialogs.messages[0].text,
+                 QStringLiteral("列宽保存失败！\r\n无法写入“%1”：没有写入权限。")
+                     .arg(QString::fromStdString((fixture.settings.path() / "Width.set").string())));
     }
 };
 
