@@ -288,7 +288,7 @@ void MainWindow::connectCoordinatePicker()
     VerificationController::Setup verification;
     verification.owner = this;
     verification.document = &document_;
-    verification.grid = grid_.get();
+    verification.grid = grid_;
     verification.dialogs = &dialogs_;
     verification.picker = picker_.get();
     verification.deckPath = [this] { return files_->currentDeckPath(); };
