@@ -128,7 +128,7 @@ TEST(SettingsFolders, ColumnWidthsSaveWhereverTheProgramIsInstalled)
         }
         ReadOnly readOnly(f.shared);
         ColumnConfig config(f.shared.string(), c.withUserFolder ? f.user.string() : std::string());
-        EXPECT_EQ(config.saveColumnWidths({7, 8}), c.saved);
+        EXPECT_EQ(config.saveColumnWidths({7, 8}).ok(), c.saved);
         ColumnConfig next(f.shared.string(), c.withUserFolder ? f.user.string() : std::string());
         next.readColumnSettings();
         EXPECT_EQ(ColumnConfig::columnWidthsText(next.columnWidths()), c.readBack);
