@@ -11,7 +11,9 @@
 #include <QPushButton>
 
 #include <random>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 using namespace galewright;
 using namespace galewright::test;
@@ -116,6 +118,9 @@ private slots:
 
     void unwritableSettingsKeepTheOldMapsIniSilently()
     {
+#ifdef _WIN32
+        QSKIP("a folder's mode bits do not stop writing into it on Windows");
+#else
         PickerFixture fixture(kDeck);
         fixture.writeMapsIni({imagePath("map-360x180.png")}, "0");
         const std::string before = readFile(fixture.mapsIni());
@@ -132,6 +137,7 @@ private slots:
         ::chmod(settings.c_str(), 0755);
         QVERIFY(fixture.dialogs().messages.empty()); // a failed rewrite of Maps.ini is not reported
         QCOMPARE(readFile(fixture.mapsIni()), before);
+#endif
     }
 };
 

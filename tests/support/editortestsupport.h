@@ -122,11 +122,11 @@ public:
     {
         // A test's child process (an editor started to be killed) inherits
         // its parent's folders, or the two would never meet in them.
-        if (std::getenv("GALEWRIGHT_TEST_USER_FOLDERS"))
+        if (qEnvironmentVariableIsSet("GALEWRIGHT_TEST_USER_FOLDERS"))
             return;
         for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-            ::setenv(name, (folder_.path() / name).c_str(), 1);
-        ::setenv("GALEWRIGHT_TEST_USER_FOLDERS", "1", 1);
+            qputenv(name, QByteArray::fromStdString((folder_.path() / name).string()));
+        qputenv("GALEWRIGHT_TEST_USER_FOLDERS", "1");
     }
     const std::filesystem::path& path() const { return folder_.path(); }
 

@@ -31,6 +31,17 @@ inline void useScratchUserSettings()
     }
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(config.string()));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(config.string()));
+#ifdef _WIN32
+    // Windows keeps per-user settings in the registry, whatever the paths
+    // above say, and the test programs of one run share it: each starts by
+    // emptying its key (one test's interface language would otherwise be
+    // the next one's). A child that a test starts inherits the variable and
+    // keeps its parent's settings.
+    if (!qEnvironmentVariableIsSet("GALEWRIGHT_TEST_SETTINGS_EMPTIED")) {
+        QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software\\Galewright"), QSettings::NativeFormat).remove(QString());
+        qputenv("GALEWRIGHT_TEST_SETTINGS_EMPTIED", "1");
+    }
+#endif
 }
 
 } // namespace galewright::test
