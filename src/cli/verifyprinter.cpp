@@ -3,6 +3,7 @@
 #include "checkprinter.h"
 #include "gbkcodec.h"
 #include "standardstreams.h"
+#include "summarycsv.h"
 
 #include <algorithm>
 #include <array>
@@ -25,36 +26,9 @@ const std::array<const char*, 17> kPairHeadingsZh = {"技术",     "起报时间
 const std::array<const char*, 11> kSummaryColumns = {"aid",      "lead",   "n",         "track_nm", "along_nm", "cross_nm",
                                                      "n_vmax", "vmax_bias", "vmax_mae", "n_mslp", "mslp_bias"};
 
-// One decimal, rounded half away from zero here rather than by the C
-// library, whose ties differ between systems; a value that rounds to zero
-// prints without a minus sign.
-std::string tenths(double value)
-{
-    value = std::round(value * 10) / 10;
-    if (value == 0)
-        value = 0; // -0.0 becomes 0.0
-    char text[64];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
-
-// A value for JSON or csv: null there, empty here, when absent.
-std::string jsonValue(const std::optional<double>& value) { return value ? tenths(*value) : "null"; }
+// A value for JSON: null when absent.
+std::string jsonValue(const std::optional<double>& value) { return value ? SummaryCsv::tenths(*value) : "null"; }
 std::string jsonValue(const std::optional<int>& value) { return value ? std::to_string(*value) : "null"; }
-std::string csvValue(const std::optional<double>& value) { return value ? tenths(*value) : std::string(); }
-
-std::string csvText(const std::string& utf8)
-{
-    if (utf8.find_first_of(",\"\r\n") == std::string::npos)
-        return utf8;
-    std::string out = "\"";
-    for (char c : utf8) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    return out + "\"";
-}
 
 // How wide a text stands in a terminal: its GBK bytes, one column for an
 // ASCII character and two for a Chinese one.
@@ -98,10 +72,7 @@ void VerifyPrinter::start()
             for (const char* column : kPairColumns)
                 heading += std::string(heading.empty() ? "" : ",") + column;
         } else {
-            for (const char* column : kSummaryColumns)
-                heading += std::string(heading.empty() ? "" : ",") + column;
-            if (setup_.reference)
-                heading += ",skill";
+            heading = SummaryCsv::heading(setup_.reference.has_value());
         }
         append(heading);
     } else if (setup_.format == Format::kText && setup_.pairs) {
@@ -121,8 +92,8 @@ void VerifyPrinter::reportPair(const VerifiedPair& pair)
     const std::string init = std::to_string(pair.init);
     const std::string valid = std::to_string(pair.valid);
     const std::array<std::string, 13> numbers = {
-        tenths(pair.forecastLat),      tenths(pair.forecastLon),     tenths(pair.bestLat),
-        tenths(pair.bestLon),          tenths(pair.trackNm),         jsonValue(pair.alongNm),
+        SummaryCsv::tenths(pair.forecastLat),      SummaryCsv::tenths(pair.forecastLon),     SummaryCsv::tenths(pair.bestLat),
+        SummaryCsv::tenths(pair.bestLon),          SummaryCsv::tenths(pair.trackNm),         jsonValue(pair.alongNm),
         jsonValue(pair.crossNm),       jsonValue(pair.forecastWind), jsonValue(pair.bestWind),
         jsonValue(pair.windError),     jsonValue(pair.forecastPressure), jsonValue(pair.bestPressure),
         jsonValue(pair.pressureError)};
@@ -136,7 +107,7 @@ void VerifyPrinter::reportPair(const VerifiedPair& pair)
         line += "}";
         break;
     case Format::kCsv:
-        line = csvText(aid) + "," + init + "," + std::to_string(pair.hour) + "," + valid;
+        line = SummaryCsv::field(aid) + "," + init + "," + std::to_string(pair.hour) + "," + valid;
         for (const std::string& number : numbers)
             line += "," + (number == "null" ? std::string() : number);
         break;
@@ -178,11 +149,7 @@ void VerifyPrinter::reportSummary(const AidLeadSummary& summary)
             line += ",\"skill\":" + jsonValue(summary.skill);
         line += "}";
     } else {
-        line = csvText(aid) + "," + std::to_string(summary.hour);
-        for (const std::string& value : values)
-            line += "," + (value == "null" ? std::string() : value);
-        if (setup_.reference)
-            line += "," + csvValue(summary.skill);
+        line = SummaryCsv::line(aid, summary, setup_.reference.has_value());
     }
     append(line);
 }
@@ -233,14 +200,14 @@ void VerifyPrinter::printTextTable()
     if (setup_.allStages)
         title += setup_.english ? "; every stage" : "；含所有阶段";
     table(title, [](const AidLeadSummary& s) {
-        return s.trackNm ? tenths(*s.trackNm) + " (" + std::to_string(s.cases) + ")" : std::string("-");
+        return s.trackNm ? SummaryCsv::tenths(*s.trackNm) + " (" + std::to_string(s.cases) + ")" : std::string("-");
     });
     if (setup_.reference) {
         append("");
         table(setup_.english ? "Track skill against " + *setup_.reference + " (%), number of common cases in parentheses"
                              : "相对 " + *setup_.reference + " 的路径技巧（%），括号内为共同样本数",
               [](const AidLeadSummary& s) {
-                  return s.skill ? tenths(*s.skill) + " (" + std::to_string(s.skillCases) + ")" : std::string("-");
+                  return s.skill ? SummaryCsv::tenths(*s.skill) + " (" + std::to_string(s.skillCases) + ")" : std::string("-");
               });
     }
 }
