@@ -391,8 +391,8 @@ std::string joinPath(std::string_view directory, std::string_view name)
 
 std::string userSettingsDirectory()
 {
-    // The base directory specification: a relative XDG_CONFIG_HOME is to be
-    // ignored.
+    // XDG's rule for the user's configuration folder: a relative
+    // XDG_CONFIG_HOME is ignored.
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
         return joinPath(config, "Galewright");
     const char* home = std::getenv("HOME");
@@ -422,8 +422,8 @@ bool makeDirectories(const std::string& path)
         return false;
     for (std::size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
         const std::string part = path.substr(0, slash);
-        // Per-user settings are the user's alone, as the base directory
-        // specification asks of the folders it makes.
+        // Per-user settings are the user's alone: folders made for them are
+        // readable by their owner only, as XDG asks.
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
             return false;
         if (slash == std::string::npos)

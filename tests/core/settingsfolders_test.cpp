@@ -136,7 +136,7 @@ TEST(SettingsFolders, ColumnWidthsSaveWhereverTheProgramIsInstalled)
     }
 }
 
-TEST(SettingsFolders, UsersFolderFollowsTheBaseDirectorySpecification)
+TEST(SettingsFolders, UsersFolderFollowsXdgConfigHome)
 {
     const auto saved = [](const char* name) -> std::optional<std::string> {
         const char* value = std::getenv(name);
