@@ -1,44 +1,24 @@
+#include "decktoolsupport.h"
 #include "testsupport.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
+using galewright::test::CommandResult;
 using galewright::test::readFile;
 using galewright::test::ScratchDir;
 using galewright::test::writeFile;
 
 namespace {
 
-struct CommandResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& text)
-{
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 // Runs galewright-deck check with the shipped settings of the source tree.
 CommandResult check(const ScratchDir& scratch, const std::vector<std::string>& arguments, bool withSettings = true)
 {
-    std::string command = quoted((galewright::test::binDir() / "galewright-deck").string()) + " check";
+    std::vector<std::string> all;
     if (withSettings)
-        command += " --settings " + quoted(galewright::test::dataDir().string());
-    for (const auto& argument : arguments)
-        command += " " + quoted(argument);
-    command += " >" + quoted(scratch.file("out")) + " 2>" + quoted(scratch.file("err")) + " </dev/null";
-    CommandResult result;
-    const int raw = std::system(command.c_str());
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = readFile(scratch.file("out"));
-    result.err = readFile(scratch.file("err"));
-    return result;
+        all = {"--settings", galewright::test::dataDir().string()};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    return galewright::test::runDeckTool(scratch, "check", all);
 }
 
 // One record that passes everything, an empty line (no row), a record with

@@ -1,41 +1,19 @@
+#include "decktoolsupport.h"
 #include "testsupport.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
+using galewright::test::CommandResult;
 using galewright::test::readFile;
 using galewright::test::ScratchDir;
 using galewright::test::writeFile;
 
 namespace {
 
-struct CommandResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& text)
-{
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 CommandResult verify(const ScratchDir& scratch, const std::vector<std::string>& arguments)
 {
-    std::string command = quoted((galewright::test::binDir() / "galewright-deck").string()) + " verify";
-    for (const auto& argument : arguments)
-        command += " " + quoted(argument);
-    command += " >" + quoted(scratch.file("out")) + " 2>" + quoted(scratch.file("err")) + " </dev/null";
-    CommandResult result;
-    const int raw = std::system(command.c_str());
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = readFile(scratch.file("out"));
-    result.err = readFile(scratch.file("err"));
-    return result;
+    return galewright::test::runDeckTool(scratch, "verify", arguments);
 }
 
 // A storm on the equator moving east one degree (60 n mi) in six hours, and
