@@ -637,6 +637,13 @@ The file itself is not deleted.</translation>
     </message>
 </context>
 <context>
+    <name>galewright::PathText</name>
+    <message>
+        <source>文件名“%1”含有GBK中没有的字符“%2”，本程序无法打开或保存这个文件。</source>
+        <translation>The name “%1” holds a character that GBK has no code for (“%2”): this program cannot open or save that file.</translation>
+    </message>
+</context>
+<context>
     <name>galewright::QtDialogService</name>
     <message>
         <source>保存</source>

@@ -1,8 +1,9 @@
 #include "deckdrophandler.h"
 
+#include "pathtext.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QMimeData>
 #include <QUrl>
 #include <QWidget>
@@ -48,9 +49,16 @@ bool DeckDropHandler::eventFilter(QObject* watched, QEvent* event)
         drop->acceptProposedAction();
         // After the drop has finished: the open may show boxes, and the
         // dragging application waits for the drop to end.
-        const std::string bytes = QFile::encodeName(path).toStdString();
+        const std::optional<std::string> bytes = pathBytes(path);
         QMetaObject::invokeMethod(
-            this, [this, bytes] { emit openRequested(bytes); }, Qt::QueuedConnection);
+            this,
+            [this, bytes, path] {
+                if (bytes)
+                    emit openRequested(*bytes);
+                else
+                    emit unreachableDropped(path);
+            },
+            Qt::QueuedConnection);
         return true;
     }
     default:

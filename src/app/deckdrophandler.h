@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <string>
 
@@ -17,6 +18,9 @@ public:
 
 signals:
     void openRequested(const std::string& path);
+    // A file whose name no file call of the program could reach (see
+    // pathBytes).
+    void unreachableDropped(const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -10,46 +10,19 @@
 #include "deckwriter.h"
 #include "gridpresenter.h"
 #include "pathtext.h"
+#include "replacementfile.h"
 #include "savefailuremessages.h"
 #include "wholefile.h"
 
-#include <QFile>
 #include <QWidget>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace galewright {
 
 namespace {
 
 const QString kCaption = QStringLiteral("Galewright");
-
-// The caption, the save proposal and the written file must all name the
-// file that was read, whatever the working folder is by then.
-std::string absolutePath(const std::string& path)
-{
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
-}
-
-// A save that was killed leaves its temporary file beside the target
-// (".NAME.saving-XXXXXX", see writeWholeFile); the next save of that target
-// removes it.
-void removeLeftoverTemporaries(const std::string& target)
-{
-    const std::filesystem::path path(target);
-    const std::string prefix = "." + path.filename().string() + ".saving-";
-    constexpr std::size_t kUniqueLength = 6;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.size() == prefix.size() + kUniqueLength && name.starts_with(prefix) && entry.is_regular_file(error))
-            std::filesystem::remove(entry.path(), error);
-    }
-}
 
 } // namespace
 
@@ -76,6 +49,8 @@ DialogService::FileRequest DeckFileCommands::fileRequest() const
 
 void DeckFileCommands::loadDeck(const std::string& relativePath)
 {
+    // The caption, the save proposal and the written file must all name the
+    // file that was read, whatever the working folder is by then.
     const std::string path = absolutePath(relativePath);
     const QString oldCaption = window_.windowTitle();
     DeckLoadResult result;
@@ -156,8 +131,7 @@ void DeckFileCommands::reloadDeck()
 
 bool DeckFileCommands::confirmReplace(const std::string& path)
 {
-    std::error_code error;
-    if (path == currentDeckPath_ || !std::filesystem::exists(path, error))
+    if (path == currentDeckPath_ || !pathExists(path))
         return true;
     const auto answer = dialogs_.showMessage(&window_, tr("“%1”已存在，是否替换？").arg(pathText(path)),
                                              tr("保存"), DialogService::Icon::Question,
@@ -201,7 +175,13 @@ bool DeckFileCommands::saveDeck()
         const auto chosen = dialogs_.saveFileName(&window_, fileRequest());
         if (!chosen)
             return false;
-        path = absolutePath(QFile::encodeName(*chosen).toStdString());
+        const std::optional<std::string> bytes = pathBytes(*chosen);
+        if (!bytes) {
+            dialogs_.showMessage(&window_, unreachablePathMessage(*chosen), tr("保存"), DialogService::Icon::Warning,
+                                 DialogService::Buttons::Ok);
+            continue;
+        }
+        path = absolutePath(*bytes);
         if (!confirmReplace(path) || !confirmPartialSave(path))
             return false;
         const ChangedFileAnswer answer = confirmOverwriteChanged(path);
@@ -221,7 +201,8 @@ bool DeckFileCommands::saveDeck()
         document_.markSaved();
         if (listener_.saved)
             listener_.saved(path);
-        removeLeftoverTemporaries(path);
+        // A save that was killed left its temporary file beside the deck.
+        ReplacementFile::removeLeftovers(path);
         setCaption(currentDeckPath_);
         return true;
     }
@@ -257,7 +238,13 @@ void DeckFileCommands::openDeckCommand(const std::optional<std::string>& path)
         const auto chosen = dialogs_.openFileName(&window_, fileRequest());
         if (!chosen)
             return;
-        chosenPath = QFile::encodeName(*chosen).toStdString();
+        const std::optional<std::string> bytes = pathBytes(*chosen);
+        if (!bytes) {
+            dialogs_.showMessage(&window_, unreachablePathMessage(*chosen), kCaption, DialogService::Icon::Warning,
+                                 DialogService::Buttons::Ok);
+            return;
+        }
+        chosenPath = *bytes;
     }
     loadDeck(chosenPath);
 }

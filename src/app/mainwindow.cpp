@@ -116,6 +116,10 @@ void MainWindow::setUpDeckTools()
     });
     dropHandler_ = new DeckDropHandler(*this);
     connect(dropHandler_, &DeckDropHandler::openRequested, this, &MainWindow::openDeckFile);
+    connect(dropHandler_, &DeckDropHandler::unreachableDropped, this, [this](const QString& path) {
+        dialogs_.showMessage(this, unreachablePathMessage(path), QStringLiteral("Galewright"), DialogService::Icon::Warning,
+                             DialogService::Buttons::Ok);
+    });
 
     stateKeeper_ = std::make_unique<WindowStateKeeper>(*this, *grid_);
     stateKeeper_->restore();

@@ -5,7 +5,6 @@
 #include "usersettings.h"
 
 #include <QAction>
-#include <QFile>
 #include <QMenu>
 
 #include <algorithm>
@@ -22,7 +21,7 @@ std::string entryBytes(const QVariant& entry)
 {
     if (entry.typeId() == QMetaType::QByteArray)
         return entry.toByteArray().toStdString();
-    return QFile::encodeName(entry.toString()).toStdString();
+    return pathBytes(entry.toString()).value_or(std::string());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "deckgrid.h"
 #include "dialogservice.h"
 #include "gbktext.h"
+#include "pathtext.h"
 #include "pickercontroller.h"
 #include "tableverification.h"
 #include "textrules.h"
@@ -35,9 +36,6 @@ constexpr int kTechniqueColumn = 5;
 // verified most often, up to this many.
 const std::array<std::string_view, 8> kKnownAids = {"OFCL", "JTWC", "HWRF", "AVNO", "CLP5", "OCD5", "EMX", "TVCN"};
 constexpr std::size_t kFirstChoice = 4;
-
-std::string pathBytes(const QString& path) { return QFile::encodeName(path).toStdString(); }
-QString pathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 std::string_view trimmedCell(const DeckTable& table, int row, int column)
 {
@@ -88,11 +86,16 @@ std::optional<std::string> VerificationController::besideBestTrack(const std::st
         return std::nullopt;
     const QString rest = match.captured(1);
     const QChar b = aDeck.fileName().front().isUpper() ? QLatin1Char('B') : QLatin1Char('b');
-    for (const QString& name : {b + rest, QString(b + rest).toLower(), QString(b + rest).toUpper()}) {
-        const QFileInfo bDeck(aDeck.dir(), name);
-        if (bDeck.isFile())
-            return pathBytes(bDeck.filePath());
-    }
+    const QString wanted = b + rest;
+    // Listed without regard to case, so that the name is the one on disk
+    // also where the file system ignores case (Windows); where it does not,
+    // the a-deck's own spelling is preferred, then lower, then upper case.
+    const QStringList present = aDeck.dir().entryList({wanted}, QDir::Files);
+    for (const QString& name : {wanted, wanted.toLower(), wanted.toUpper()})
+        if (present.contains(name))
+            return pathBytes(aDeck.dir().filePath(name));
+    if (!present.isEmpty())
+        return pathBytes(aDeck.dir().filePath(present.front()));
     return std::nullopt;
 }
 
@@ -115,6 +118,11 @@ bool VerificationController::readBestTrack(QString& source)
         if (!chosen)
             return false;
         bestPath = pathBytes(*chosen);
+        if (!bestPath) {
+            setup_.dialogs->showMessage(setup_.owner, unreachablePathMessage(*chosen), tr("检验预报"),
+                                        DialogService::Icon::Warning, DialogService::Buttons::Ok);
+            return false;
+        }
     }
     const QString shown = QDir::toNativeSeparators(pathText(*bestPath));
     const DeckLoadResult loaded = verification_->readBestTrack(*bestPath);

@@ -4,10 +4,10 @@
 #include "gbkcodec.h"
 #include "inifile.h"
 #include "mapimagerule.h"
+#include "pathtext.h"
 #include "textrules.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QWidget>
 
 #include <algorithm>
@@ -35,7 +35,7 @@ QString MapCatalogue::displayPath(std::string_view path) { return QString::fromS
 
 std::string MapCatalogue::fileSystemPath(std::string_view path)
 {
-    return QFile::encodeName(displayPath(path)).toStdString();
+    return pathBytes(displayPath(path)).value_or(std::string(path));
 }
 
 void MapCatalogue::append(std::string path)
@@ -84,7 +84,7 @@ void MapCatalogue::loadMapCatalogue()
             path = file.value("List", numberToText(i));
         }
     } else {
-        const QString localDefault = QFile::decodeName(QByteArray::fromStdString(setup_.settingsFolders.sharedPath(kDefaultMapName)));
+        const QString localDefault = pathText(setup_.settingsFolders.sharedPath(kDefaultMapName));
         const std::string defaultMap = GbkCodec::fromUtf8Lossy(localDefault.toStdString());
         if (validateMapImage(defaultMap))
             append(defaultMap);

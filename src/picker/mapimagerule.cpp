@@ -1,8 +1,8 @@
 #include "mapimagerule.h"
 
+#include "wholefile.h"
+
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 
 namespace galewright {
 
@@ -26,8 +26,7 @@ MapImageVerdict judgeMapImageSize(std::int64_t width, std::int64_t height)
 MapImageCheck checkMapImage(const std::string& path)
 {
     MapImageCheck check;
-    std::error_code error;
-    if (path.empty() || !std::filesystem::exists(path, error)) {
+    if (!pathExists(path)) {
         check.verdict = MapImageVerdict::MissingFile;
         return check;
     }

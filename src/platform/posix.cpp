@@ -14,7 +14,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <poll.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -99,6 +101,9 @@ FileStatus readAll(int fd, std::string& bytes)
     bytes.resize(filled);
     return {};
 }
+
+// The letters mkostemp puts in place of "XXXXXX".
+constexpr std::size_t kUniqueLength = 6;
 
 std::string directoryOf(const std::string& path)
 {
@@ -252,6 +257,25 @@ FileStatus ReplacementFile::commit()
     return {};
 }
 
+void ReplacementFile::removeLeftovers(const std::string& path)
+{
+    const std::string directory = directoryOf(path);
+    const std::string prefix = "." + path.substr(path.find_last_of('/') + 1) + ".saving-";
+    DIR* folder = ::opendir(directory.c_str());
+    if (!folder)
+        return;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != prefix.size() + kUniqueLength || !name.starts_with(prefix))
+            continue;
+        const std::string leftover = (directory == "/" ? std::string() : directory) + "/" + std::string(name);
+        struct stat info {};
+        if (::lstat(leftover.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(leftover.c_str());
+    }
+    ::closedir(folder);
+}
+
 void ReplacementFile::abandon()
 {
     if (!isOpen())
@@ -346,6 +370,20 @@ bool isRegularFile(const std::string& path)
 {
     struct stat info {};
     return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool pathExists(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && ::lstat(path.c_str(), &info) == 0;
+}
+
+std::string absolutePath(const std::string& path)
+{
+    // Names are bytes here, so the library's paths carry them unchanged.
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
 }
 
 std::string systemErrorText(int systemCode) { return std::strerror(systemCode); }

@@ -36,6 +36,10 @@ public:
     // Removes the temporary file; the target is untouched.
     void abandon();
 
+    // Removes the temporary files that saves of `path` left beside it when
+    // they were killed part way (a failed save removes its own).
+    static void removeLeftovers(const std::string& path);
+
 private:
     static constexpr std::intptr_t kClosed = -1;
 

@@ -58,6 +58,12 @@ FileStatus replaceFileBytes(const std::string& path, std::string_view bytes);
 // A regular file (a link to one too), named by the path's bytes as they are:
 // a GBK name is found whatever the locale's encoding.
 [[nodiscard]] bool isRegularFile(const std::string& path);
+// Whether anything at all (a file, a folder, a device) is at the path.
+[[nodiscard]] bool pathExists(const std::string& path);
+// The path made absolute against the working folder, with its "." and ".."
+// steps resolved (in the system's own spelling); the path itself when the
+// system cannot say.
+[[nodiscard]] std::string absolutePath(const std::string& path);
 
 // The system's words for a systemCode, for messages that pass them on.
 [[nodiscard]] std::string systemErrorText(int systemCode);

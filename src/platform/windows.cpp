@@ -244,17 +244,24 @@ std::optional<std::wstring> finalPath(const std::wstring& path)
     }
 }
 
+std::wstring joinWide(const std::wstring& directory, const std::wstring& name)
+{
+    std::wstring joined = directory;
+    if (!joined.empty() && !isSeparator(joined.back()) && joined.back() != L':')
+        joined += L'\\';
+    return joined + name;
+}
+
+constexpr std::size_t kUniqueLength = 6;
+
 std::wstring temporaryBeside(const std::wstring& directory, const std::wstring& name)
 {
     static std::mt19937_64 generator{std::random_device{}()};
     static constexpr wchar_t kLetters[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::wstring suffix;
-    for (int i = 0; i < 6; ++i)
+    for (std::size_t i = 0; i < kUniqueLength; ++i)
         suffix += kLetters[generator() % (sizeof kLetters / sizeof kLetters[0] - 1)];
-    std::wstring joined = directory;
-    if (!joined.empty() && !isSeparator(joined.back()) && joined.back() != L':')
-        joined += L'\\';
-    return joined + L"." + name + L".saving-" + suffix;
+    return joinWide(directory, L"." + name + L".saving-" + suffix);
 }
 
 } // namespace
@@ -436,6 +443,24 @@ FileStatus ReplacementFile::commit()
     return status;
 }
 
+void ReplacementFile::removeLeftovers(const std::string& path)
+{
+    const std::wstring target = widenPath(path);
+    const std::wstring directory = directoryOf(target);
+    const std::wstring prefix = L"." + nameOf(target) + L".saving-";
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW(joinWide(directory, prefix + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        const std::wstring_view name = found.cFileName;
+        if (name.size() == prefix.size() + kUniqueLength && name.starts_with(prefix) &&
+            !(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+            removeTemporary(joinWide(directory, std::wstring(name)));
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+}
+
 void ReplacementFile::abandon()
 {
     if (!isOpen())
@@ -559,6 +584,27 @@ bool isRegularFile(const std::string& path)
     const DWORD attributes = ::GetFileAttributesW(widenPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES &&
            !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+bool pathExists(const std::string& path)
+{
+    return !path.empty() && ::GetFileAttributesW(widenPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::string absolutePath(const std::string& path)
+{
+    const std::wstring wide = widenPath(path);
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0)
+            return path;
+        if (length < full.size()) {
+            full.resize(length);
+            return narrow(full).value_or(path);
+        }
+        full.resize(length);
+    }
 }
 
 // UTF-8, as the command line's other texts; no line end, no final stop.

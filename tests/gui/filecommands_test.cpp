@@ -13,6 +13,7 @@
 #include "mainmenu.h"
 #include "recentfiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -220,6 +221,10 @@ private slots:
         QFETCH(std::function<std::string(const ScratchDir&)>, prepare);
         QFETCH(QString, chinese);
         QFETCH(QString, english);
+#ifdef _WIN32
+        if (QByteArray(QTest::currentDataTag()) == "folder without write permission")
+            QSKIP("Windows folders have no write permission bit for a test to take away.");
+#endif
         window->loadDeck(deckPath);
         const std::string target = prepare(fixture->files);
         const std::filesystem::path folder = std::filesystem::path(target).parent_path();
@@ -247,7 +252,8 @@ private slots:
                                          ? QStringLiteral("保存失败！\r\n无法写入“%1”：%2。\r\n磁盘上的文件保持原样。")
                                          : QStringLiteral("Saving failed!\r\nCannot write \"%1\": %2.\r\n"
                                                           "The file on disk stays as it was.");
-            QCOMPARE(box.text, expected.arg(utf8(target), language == Language::Chinese ? chinese : english));
+            QCOMPARE(box.text, expected.arg(QDir::toNativeSeparators(utf8(target)),
+                                            language == Language::Chinese ? chinese : english));
             QCOMPARE(box.icon, DialogService::Icon::Error);
             QCOMPARE(box.buttons, DialogService::Buttons::Ok);
             QCOMPARE(box.owner, window);
@@ -267,8 +273,8 @@ private slots:
     void recentDeckWithAGbkNameReopens()
     {
         ScratchDir elsewhere;
-        const std::string path = elsewhere.path().string() + "/" + gbk("台风.dat");
-        writeFile(path, kDeck);
+        const std::string path = elsewhere.path().string() + separator() + gbk("台风.dat");
+        writeFile(gbkNamed(path), kDeck);
         window->openDeckFile(path);
         QCOMPARE(window->currentDeckPath(), path);
         QCOMPARE(window->recentFiles().files().front(), path);

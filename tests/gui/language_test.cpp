@@ -22,6 +22,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
@@ -327,7 +328,8 @@ private slots:
                                   "航迹检查", "坐标选择器", "请选择地图文件："})
             QVERIFY2(chineseBoxes.contains(QString::fromUtf8(title)), title);
         QVERIFY(chineseBoxes.contains(QStringLiteral("保存失败！\r\n无法写入“%1”：文件夹不存在。\r\n磁盘上的文件保持原样。")
-                                          .arg(utf8((fixture->editor->files.path() / "no/such/x.dat").string()))));
+                                          .arg(QDir::toNativeSeparators(
+                                              utf8((fixture->editor->files.path() / "no/such/x.dat").string())))));
         for (const char* text : {"文件已被其他程序修改，是否覆盖？", "保存将丢失载入时未显示的内容，是否继续？"})
             QVERIFY2(chineseBoxes.contains(QString::fromUtf8(text)), text);
 

@@ -91,7 +91,7 @@ private slots:
     void writtenOnCloseByteForByte()
     {
         const std::string chinese = fixture->decks.file("地图.png");
-        std::filesystem::copy_file(imagePath("map-720x360.png"), chinese);
+        std::filesystem::copy_file(imagePath("map-720x360.png"), utf8Named(chinese));
         const std::string second = imagePath("map-360x180.png");
         fixture->writeMapsIni({gbk(chinese), second}, "0");
         CoordinatePicker& picker = fixture->openPicker();

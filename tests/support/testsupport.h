@@ -110,4 +110,27 @@ inline std::string gbk(std::string_view utf8)
 #endif
 }
 
+// Where the program finds a name it holds as GBK bytes (as its command line
+// and settings files give them): on Windows the file named by the characters
+// those bytes spell, elsewhere the file named by the bytes themselves.
+inline std::filesystem::path gbkNamed(const std::string& bytes)
+{
+#ifdef _WIN32
+    const std::string utf8 = GbkCodec::toUtf8(bytes);
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+#else
+    return bytes;
+#endif
+}
+
+// A path of the test's own (written as UTF-8 in its source) in the form a
+// file call takes, on every system.
+inline std::filesystem::path utf8Named(std::string_view utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// The system's own separator, which the program's absolute paths use.
+inline std::string separator() { return std::string(1, static_cast<char>(std::filesystem::path::preferred_separator)); }
+
 } // namespace galewright::test
