@@ -26,6 +26,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <new>
@@ -643,12 +644,41 @@ FileBytes readStandardInput()
 
 // WriteFile on the handle: the C library's text mode, which would turn LF
 // into CR LF, is not in the way.
+namespace {
+
+// A console shows characters, not bytes: the GBK text goes to it as wide
+// characters, readable whatever code page the console is set to. A
+// character cut between two writes waits for the rest of it.
+FileStatus writeConsole(HANDLE console, std::string_view bytes)
+{
+    static std::string carried;
+    carried.append(bytes);
+    const std::size_t complete = GbkCodec::completeLength(carried);
+    const std::wstring wide = utf8ToWide(GbkCodec::toUtf8(std::string_view(carried).substr(0, complete)));
+    carried.erase(0, complete);
+    constexpr std::size_t kConsoleChunk = 8192;
+    for (std::size_t done = 0; done < wide.size();) {
+        const DWORD size = static_cast<DWORD>(std::min(wide.size() - done, kConsoleChunk));
+        DWORD written = 0;
+        if (!::WriteConsoleW(console, wide.data() + done, size, &written, nullptr) || written == 0)
+            return lastFailure();
+        done += written;
+    }
+    return {};
+}
+
+} // namespace
+
 FileStatus writeStandardOutput(std::string_view bytes)
 {
     std::fflush(stdout);
     const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
     if (output == nullptr || output == INVALID_HANDLE_VALUE)
         return failure(ERROR_INVALID_HANDLE);
+    // A file or a pipe gets the bytes as they are, as on every system.
+    DWORD mode = 0;
+    if (::GetConsoleMode(output, &mode))
+        return writeConsole(output, bytes);
     return writeAll(output, bytes);
 }
 
