@@ -25,6 +25,14 @@ struct CheckOutcome {
     };
     std::optional<Compared> compared;
 
+    // Whether a deck of forecast aids would give fewer reports under the
+    // compared profile: then someone who checked it under the profile in
+    // force is better told of the other.
+    bool comparedProfileReportsFewer() const
+    {
+        return compared && compared->forecastAids && compared->errorCount < errorCount;
+    }
+
     // Counts the violation before the reporter sees it, and hands it over;
     // whether the run goes on.
     bool report(CheckReporter& reporter, const CheckViolation& violation)
