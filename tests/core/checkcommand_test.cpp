@@ -223,7 +223,10 @@ TEST(CheckCommand, ProfileAndTrackOptions)
 
 namespace {
 
-std::size_t lineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+std::size_t lineCount(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 std::string lastLine(const std::string& text)
 {
