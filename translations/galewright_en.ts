@@ -699,6 +699,10 @@ The file itself is not deleted.</translation>
         <source>最佳路径格式</source>
         <translation>Best-track format</translation>
     </message>
+    <message>
+        <source>这个文件含有预报（技术不是 BEST 的记录）。改用“%1”的规则检查，只剩%2个错误。</source>
+        <translation>This deck holds forecast aids (techniques other than BEST). Checked by the rules of “%1”, %2 error(s) would remain.</translation>
+    </message>
 </context>
 <context>
     <name>galewright::SaveFailureMessages</name>

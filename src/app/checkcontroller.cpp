@@ -9,6 +9,7 @@
 #include "gbktext.h"
 #include "gridpresenter.h"
 #include "ruleprofile.h"
+#include "ruleprofilewords.h"
 
 #include <QColor>
 
@@ -44,10 +45,14 @@ QString ruleMessage(const CheckViolation& violation, const ColumnConfig& config,
              QString::number(violation.column), fromGbk(violation.text), text(ColumnConfig::kText));
 }
 
-QString summaryMessage(std::int32_t errorCount)
+QString summaryMessage(const CheckOutcome& outcome)
 {
-    return errorCount < 1 ? CheckController::tr("检查完成。\r\n没有发现致命错误。")
-                          : CheckController::tr("检查完成。\r\n共发现了%1个错误。").arg(errorCount);
+    if (outcome.errorCount < 1)
+        return CheckController::tr("检查完成。\r\n没有发现致命错误。");
+    QString message = CheckController::tr("检查完成。\r\n共发现了%1个错误。").arg(outcome.errorCount);
+    if (outcome.comparedProfileReportsFewer())
+        message += QStringLiteral("\r\n") + RuleProfileWords::atcfHint(outcome.compared->errorCount);
+    return message;
 }
 
 } // namespace
@@ -71,6 +76,10 @@ void CheckController::checkErrors(const RuleProfile& profile)
     grid_.setRangeTextColour({0, 0, table.rowCount() - 1, table.columnCount() - 1}, kBlack);
     CheckRun run(table, config_);
     run.setRuleProfile(profile);
+    // Under the default rules an a-deck's conventions are reported; the
+    // summary says what the ATCF profile would leave of them.
+    if (&profile == RuleProfile::all().front())
+        run.setComparedProfile(RuleProfile::atcf());
     const CheckOutcome outcome = run.checkErrors(*this);
     // A stopped run leaves the cursor on the cell whose box was cancelled,
     // and the status bar as that cursor move left it.
@@ -78,7 +87,7 @@ void CheckController::checkErrors(const RuleProfile& profile)
         return;
     if (!lengthPassOver_)
         lengthPassOver();
-    dialogs_.showMessage(&window_, summaryMessage(outcome.errorCount), CheckController::tr("检查错误"),
+    dialogs_.showMessage(&window_, summaryMessage(outcome), CheckController::tr("检查错误"),
                          DialogService::Icon::Information, DialogService::Buttons::Ok);
     presenter_.refreshStatusBar();
 }

@@ -71,13 +71,17 @@ ErrorListController::~ErrorListController()
 }
 
 std::deque<ViolationRecord> ErrorListController::collectViolations(const DeckGrid& grid, const ColumnConfig& config,
-                                                                   const RuleProfile& profile)
+                                                                   const RuleProfile& profile, CheckOutcome* outcome)
 {
     std::deque<ViolationRecord> records;
     ViolationCollector collector(records);
     CheckRun run(grid.document().table(), config);
     run.setRuleProfile(profile);
-    run.checkErrors(collector);
+    if (outcome && &profile == RuleProfile::all().front())
+        run.setComparedProfile(RuleProfile::atcf());
+    const CheckOutcome result = run.checkErrors(collector);
+    if (outcome)
+        *outcome = result;
     return records;
 }
 
@@ -85,7 +89,10 @@ void ErrorListController::showErrorList()
 {
     grid_.finishEditing();
     const RuleProfile& profile = profileSource_ ? profileSource_() : RuleProfile::bestTrack();
-    model_->showViolations(collectViolations(grid_, config_, profile), profile);
+    CheckOutcome outcome;
+    model_->showViolations(collectViolations(grid_, config_, profile, &outcome), profile);
+    dock_->setProfileHint(outcome.comparedProfileReportsFewer() ? std::optional(outcome.compared->errorCount)
+                                                                : std::nullopt);
     present();
 }
 
@@ -107,6 +114,7 @@ void ErrorListController::runTrackChecks()
     FindingCollector collector;
     TrackCheck(grid_.document().table(), limits).run(collector);
     model_->showTrackFindings(std::move(collector.findings));
+    dock_->setProfileHint(std::nullopt);
     present();
 }
 
@@ -153,6 +161,7 @@ void ErrorListController::rowsChanged(const DeckDocument::RowChange& change)
     if (change.kind == DeckDocument::ChangeKind::RowsReplaced) {
         // Another deck, or none: the lines spoke of rows that are gone.
         model_->clear();
+        dock_->setProfileHint(std::nullopt);
         editedSinceListed_ = false;
         showStaleness();
         dock_->hide();

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "checkoutcome.h"
 #include "deckdocument.h"
 
 #include <QObject>
@@ -51,8 +52,11 @@ public:
     ErrorListDock& dock() const { return *dock_; }
 
     // Both passes of the cell check over the grid's table, without boxes.
+    // With `outcome`, the default profile's run also counts what the ATCF
+    // profile would report (CheckOutcome::compared).
     static std::deque<ViolationRecord> collectViolations(const DeckGrid& grid, const ColumnConfig& config,
-                                                         const RuleProfile& profile);
+                                                         const RuleProfile& profile,
+                                                         CheckOutcome* outcome = nullptr);
 
 private:
     void present();

@@ -12,7 +12,7 @@
 namespace galewright {
 
 ErrorListDock::ErrorListDock(ErrorListModel& model, QWidget* parent)
-    : QDockWidget(parent), model_(model), note_(new QLabel), view_(new ErrorListView)
+    : QDockWidget(parent), model_(model), note_(new QLabel), hint_(new QLabel), view_(new ErrorListView)
 {
     setObjectName(QStringLiteral("errorListDock"));
     auto* body = new QWidget;
@@ -22,6 +22,10 @@ ErrorListDock::ErrorListDock(ErrorListModel& model, QWidget* parent)
     note_->setStyleSheet(QStringLiteral("color: #a05000; padding: 2px;"));
     note_->hide();
     layout->addWidget(note_);
+    hint_->setStyleSheet(QStringLiteral("color: #205080; padding: 2px;"));
+    hint_->setWordWrap(true);
+    hint_->hide();
+    layout->addWidget(hint_);
     layout->addWidget(view_);
     setWidget(body);
 
@@ -47,6 +51,16 @@ QString ErrorListDock::note() const { return note_->text(); }
 
 bool ErrorListDock::noteShown() const { return !note_->isHidden(); }
 
+QString ErrorListDock::profileHint() const { return hint_->text(); }
+
+bool ErrorListDock::profileHintShown() const { return !hint_->isHidden(); }
+
+void ErrorListDock::setProfileHint(std::optional<qint64> remaining)
+{
+    hintRemaining_ = remaining;
+    refreshTitle();
+}
+
 void ErrorListDock::refreshTitle()
 {
     if (staleness_ == Staleness::kOtherProfile && listedWith_)
@@ -54,6 +68,9 @@ void ErrorListDock::refreshTitle()
                            .arg(RuleProfileWords::caption(*listedWith_)));
     else
         note_->setText(tr("表格在列出之后修改过，列表可能已过期；再次运行以更新。"));
+    // Once the user has chosen another profile the pointer has done its work.
+    hint_->setText(hintRemaining_ ? RuleProfileWords::atcfHint(*hintRemaining_) : QString());
+    hint_->setVisible(hintRemaining_.has_value() && staleness_ != Staleness::kOtherProfile);
     // The title is what shows of a dock that shares its place with others.
     const QString count = staleness_ == Staleness::kCurrent
                               ? QString::number(model_.lineCount())

@@ -10,6 +10,22 @@
 
 namespace galewright {
 
+namespace {
+
+// Named by ruleProfileMenuPath as well as shown.
+const char* const kToolsCaption = QT_TRANSLATE_NOOP("galewright::MainMenu", "&T.工具");
+const char* const kRuleProfilesCaption = QT_TRANSLATE_NOOP("galewright::MainMenu", "&R.检查规则");
+
+// "&T.工具" as a sentence names it: "工具".
+QString withoutAccessKey(const QString& caption)
+{
+    if (caption.size() > 3 && caption.startsWith(QLatin1Char('&')) && caption.at(2) == QLatin1Char('.'))
+        return caption.mid(3);
+    return QString(caption).remove(QLatin1Char('&'));
+}
+
+} // namespace
+
 MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
 {
     QMenuBar* bar = window.menuBar();
@@ -67,10 +83,10 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
         languages->addAction(action(command));
     }
 
-    QMenu* tools = addMenu(bar, QT_TR_NOOP("&T.工具"));
+    QMenu* tools = addMenu(bar, kToolsCaption);
     add(tools, MenuCommand::CoordinatePicker, QT_TR_NOOP("&P.坐标选择器（F1）"));
     add(tools, MenuCommand::CheckErrors, QT_TR_NOOP("&C.检查错误"));
-    ruleProfiles_ = addMenu(tools, QT_TR_NOOP("&R.检查规则"));
+    ruleProfiles_ = addMenu(tools, kRuleProfilesCaption);
     add(tools, MenuCommand::ErrorList, QT_TR_NOOP("&L.错误列表"));
     add(tools, MenuCommand::TrackChecks, QT_TR_NOOP("&T.航迹检查"));
     add(tools, MenuCommand::VerifyAids, QT_TR_NOOP("&V.检验预报"));
@@ -99,6 +115,11 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
         QAction* target = action(command);
         connect(shortcut, &QShortcut::activated, target, &QAction::trigger);
     }
+}
+
+QString MainMenu::ruleProfileMenuPath()
+{
+    return withoutAccessKey(tr(kToolsCaption)) + QStringLiteral(" → ") + withoutAccessKey(tr(kRuleProfilesCaption));
 }
 
 void MainMenu::retranslate()

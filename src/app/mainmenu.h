@@ -70,6 +70,10 @@ public:
 
     void retranslate();
 
+    // How a user goes through the menu bar to the rule profiles' items, in
+    // the current language and without access keys: "工具 → 检查规则".
+    static QString ruleProfileMenuPath();
+
 private:
     std::array<QAction*, kMenuCommandCount> actions_{};
     std::vector<std::pair<QAction*, const char*>> captions_;

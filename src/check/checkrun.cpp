@@ -3,10 +3,12 @@
 #include "cellchecks.h"
 
 #include "decktable.h"
+#include "profilecomparison.h"
 #include "ruleprofile.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 
 namespace galewright {
@@ -28,7 +30,12 @@ CheckOutcome CheckRun::checkErrors(CheckReporter& reporter)
         const int filled = table_.rowCells(row, cells);
         std::fill(cells.begin() + 1 + filled, cells.end(), std::string_view());
     };
+    std::optional<ProfileComparison> comparison;
+    if (compared_)
+        comparison.emplace(*profile_, *compared_);
     const auto found = [&](const CheckViolation& violation) {
+        if (comparison && violation.pass == CheckPass::kRule)
+            comparison->takeViolation(violation.column, violation.text);
         if (!outcome.report(reporter, violation))
             return false;
         readRow(violation.row);
@@ -38,12 +45,17 @@ CheckOutcome CheckRun::checkErrors(CheckReporter& reporter)
         const int rows = table_.rowCount();
         for (int r = 1; r < rows; ++r) {
             readRow(r);
+            if (comparison && pass == CheckPass::kRule)
+                comparison->takeRow(fields, false);
             if (!checks.walkRow(pass, CellChecks::Fields::kAsStored, r, fields, found)) {
                 outcome.cancelled = true;
                 return outcome;
             }
         }
     }
+    if (comparison)
+        outcome.compared =
+            CheckOutcome::Compared{outcome.errorCount + comparison->difference(), comparison->forecastAids()};
     return outcome;
 }
 

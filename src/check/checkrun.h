@@ -24,6 +24,9 @@ public:
     // The rules of the rule pass; the default profile unless set. The
     // profile must outlive the run.
     void setRuleProfile(const RuleProfile& profile) { profile_ = &profile; }
+    // Also counts what the run would report under `other`, in the same
+    // walk (CheckOutcome::compared); must outlive the run.
+    void setComparedProfile(const RuleProfile& other) { compared_ = &other; }
 
     CheckOutcome checkErrors(CheckReporter& reporter);
 
@@ -31,6 +34,7 @@ private:
     const DeckTable& table_;
     const ColumnConfig& config_;
     const RuleProfile* profile_;
+    const RuleProfile* compared_ = nullptr;
 };
 
 } // namespace galewright

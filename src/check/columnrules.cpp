@@ -197,7 +197,62 @@ std::size_t firstFailing(std::span<const ColumnTest> tests, std::size_t from, st
     return tests.size();
 }
 
+template <typename T>
+bool isSubset(std::span<const T> part, std::span<const T> whole)
+{
+    return std::all_of(part.begin(), part.end(),
+                       [whole](const T& item) { return std::find(whole.begin(), whole.end(), item) != whole.end(); });
+}
+
+// Each range of `part` inside one range of `whole`: ranges that only cover
+// it together are not looked for.
+bool rangesInside(std::span<const ValueRange> part, std::span<const ValueRange> whole)
+{
+    return std::all_of(part.begin(), part.end(), [whole](const ValueRange& range) {
+        return std::any_of(whole.begin(), whole.end(), [range](const ValueRange& outer) {
+            return outer.low <= range.low && range.high <= outer.high;
+        });
+    });
+}
+
+// A number read with `narrower`'s minus sign reads the same with `wider`'s:
+// a text without a sign reads alike under every rule, and one optional
+// sign in front reads alike where the legacy form allows signs anywhere.
+bool minusAcceptsAllOf(MinusSign wider, MinusSign narrower)
+{
+    return narrower == MinusSign::kNone || narrower == wider ||
+           (narrower == MinusSign::kFirst && wider == MinusSign::kAnywhere);
+}
+
 } // namespace
+
+bool ruleAcceptsAllOf(const ColumnRule& wider, const ColumnRule& narrower)
+{
+    if (wider.family == RuleFamily::kNone)
+        return true;
+    if (wider.family != narrower.family || (narrower.emptyPasses && !wider.emptyPasses))
+        return false;
+    switch (wider.family) {
+    case RuleFamily::kNone:
+    case RuleFamily::kNoComma:
+    case RuleFamily::kDateTime:
+        return true;
+    case RuleFamily::kCodeList:
+        return isSubset(narrower.codes, wider.codes);
+    case RuleFamily::kTwoCharacters:
+        return wider.letterFirst || !narrower.letterFirst;
+    case RuleFamily::kNumber:
+        return (wider.leadingZeros || !narrower.leadingZeros) && minusAcceptsAllOf(wider.minus, narrower.minus) &&
+               rangesInside(narrower.values, wider.values) && isSubset(narrower.codes, wider.codes);
+    case RuleFamily::kPosition:
+        // Only the first range counts for a position.
+        return (wider.leadingZeros || !narrower.leadingZeros) && !wider.values.empty() &&
+               (narrower.values.empty() || rangesInside(narrower.values.first(1), wider.values.first(1))) &&
+               ((wider.hemisphere[0] == narrower.hemisphere[0] && wider.hemisphere[1] == narrower.hemisphere[1]) ||
+                (wider.hemisphere[0] == narrower.hemisphere[1] && wider.hemisphere[1] == narrower.hemisphere[0]));
+    }
+    return false;
+}
 
 bool columnRulePasses(const ColumnRule& rule, std::string_view text)
 {

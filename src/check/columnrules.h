@@ -88,6 +88,11 @@ struct ColumnRule {
 // Whether the trimmed text passes `rule`.
 bool columnRulePasses(const ColumnRule& rule, std::string_view text);
 
+// Whether `wider` passes every text that `narrower` passes. Answered from
+// the rules' parameters, and on the safe side: false whenever that is not
+// plain from them, although it may still hold.
+bool ruleAcceptsAllOf(const ColumnRule& wider, const ColumnRule& narrower);
+
 // One column of a rule pass: its number (1 to 45) and its rule.
 struct ColumnTest {
     int column;

@@ -26,6 +26,9 @@ public:
     // Both must outlive the run.
     explicit StreamingCheckRun(const ColumnConfig& config);
     void setRuleProfile(const RuleProfile& profile) { profile_ = &profile; }
+    // Also counts what the run would report under `other`, in the same
+    // reading (CheckOutcome::compared); must outlive the run.
+    void setComparedProfile(const RuleProfile& other) { compared_ = &other; }
 
     // `loaded` is what the first reading found besides the records (a
     // read that failed ends the run at once).
@@ -34,6 +37,7 @@ public:
 private:
     const ColumnConfig& config_;
     const RuleProfile* profile_;
+    const RuleProfile* compared_ = nullptr;
 };
 
 } // namespace galewright

@@ -15,6 +15,7 @@
 #include "tracklimits.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -45,6 +46,27 @@ std::string usageText() { return std::string("usage: ") + kSynopsis + "   (FILE 
 
 int usage(const std::string& problem) { return wrongArguments(problem, usageText()); }
 
+// 6286 as "6,286": the counts of a hint are read, not parsed.
+std::string withThousands(std::int64_t count)
+{
+    std::string digits = std::to_string(count < 0 ? -count : count);
+    for (std::size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return count < 0 ? "-" + digits : digits;
+}
+
+// A first check of an a-deck under the default rules reports mostly the
+// conventions that the ATCF profile accepts; someone who has not met the
+// profile yet learns of it here. Standard error, so that no output format
+// carries it into a script's data.
+void hintAtTheAtcfProfile(std::size_t reports, std::int64_t remaining, int decksWithAids)
+{
+    printProblem(std::string("hint: ") + (decksWithAids > 1 ? "the decks hold" : "the deck holds") +
+                 " forecast aids (techniques other than BEST); of these " +
+                 withThousands(static_cast<std::int64_t>(reports)) + " reports, " + withThousands(remaining) +
+                 " would remain with --profile atcf (the rules of a-decks)");
+}
+
 } // namespace
 
 int runCheckCommand(const std::vector<std::string>& arguments)
@@ -65,6 +87,7 @@ int runCheckCommand(const std::vector<std::string>& arguments)
             return usage("unknown format \"" + *value + "\" (text or jsonl)");
     }
     const RuleProfile* profile = &RuleProfile::bestTrack();
+    const bool profileGiven = options.value("--profile").has_value();
     if (const auto value = options.value("--profile")) {
         profile = RuleProfile::byName(*value);
         if (!profile)
@@ -110,6 +133,10 @@ int runCheckCommand(const std::vector<std::string>& arguments)
     const ColumnDescriptions descriptions = ColumnDescriptions::snapshot(settings.config(), descriptionsFile);
     CheckPrinter printer(format, descriptions);
     int status = 0;
+    // What the ATCF profile would change over every deck checked whole,
+    // counted beside the default rules.
+    std::int64_t atcfDifference = 0;
+    int decksWithAids = 0;
     const DeckStreamReader reader;
     for (const auto& file : files) {
         // Standard input can be read only once, so it is held for the two
@@ -140,7 +167,13 @@ int runCheckCommand(const std::vector<std::string>& arguments)
         DeckLoadResult loaded;
         StreamingCheckRun run(settings.config());
         run.setRuleProfile(*profile);
-        run.checkErrors(readDeck, printer, loaded);
+        if (!profileGiven)
+            run.setComparedProfile(RuleProfile::atcf());
+        const CheckOutcome outcome = run.checkErrors(readDeck, printer, loaded);
+        if (outcome.compared) {
+            atcfDifference += outcome.compared->errorCount - outcome.errorCount;
+            decksWithAids += outcome.compared->forecastAids ? 1 : 0;
+        }
         if (!loaded.file.ok()) {
             printProblem("cannot read " + file + ": " + describeFileStatus(loaded.file));
             status = 2;
@@ -160,6 +193,9 @@ int runCheckCommand(const std::vector<std::string>& arguments)
         printProblem("cannot write to standard output: " + describeFileStatus(written));
         return 2;
     }
+    const std::size_t reports = printer.violationCount();
+    if (decksWithAids > 0 && atcfDifference < 0)
+        hintAtTheAtcfProfile(reports, static_cast<std::int64_t>(reports) + atcfDifference, decksWithAids);
     return status;
 }
 

@@ -1,6 +1,7 @@
 #include "decktoolsupport.h"
 #include "testsupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -217,5 +218,88 @@ TEST(CheckCommand, ProfileAndTrackOptions)
             EXPECT_EQ(result.out, "") << shown;
         else
             EXPECT_NE(result.out.find(c.out), std::string::npos) << shown << "\n" << result.out;
+    }
+}
+
+namespace {
+
+std::size_t lineCount(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+std::string lastLine(const std::string& text)
+{
+    const std::string body = text.ends_with('\n') ? text.substr(0, text.size() - 1) : text;
+    return body.substr(body.rfind('\n') == std::string::npos ? 0 : body.rfind('\n') + 1);
+}
+
+} // namespace
+
+// Under the default rules a deck of forecast aids ends with one line on
+// standard error that names --profile atcf and what it would leave; the
+// figures are those of the two runs themselves. Never for a best track, a
+// clean deck or a profile given by name, and the exit status stays.
+TEST(CheckCommand, PointsAtTheAtcfProfileWhenADeckHoldsForecastAids)
+{
+    ScratchDir scratch;
+    // Zero-padded aid records, refused by the strict rules in several
+    // columns; the second also has a radii threshold the ATCF rules refuse.
+    writeFile(scratch.file("aids.dat"),
+              "WP, 07, 2015070100, 03, CARQ,   0, 098N, 1420E, 030, 1000, TS, 034, NEQ, 0000, 0000, 0000, 0000,\n"
+              "WP, 07, 2015070100, 03, AVNO,  12, 103N, 1412E, 045,  995, TS, 033, NEQ, 0030, 0020, 0020, 0030,\n");
+    writeFile(scratch.file("clean-aids.dat"), "WP, 07, 2015070100, 03, AVNO, 12, 103N, 1412E, 45, 995, TS\n");
+    const std::string aids = scratch.file("aids.dat");
+    const std::string realADeck = (galewright::test::testData("adecks") / "aal102018.dat").string();
+    const std::string bestTrack = (galewright::test::testData("adecks") / "bal102018.dat").string();
+    const std::string hint = "galewright-deck: hint: the deck holds forecast aids (techniques other than BEST); ";
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string lastError; // the line expected last on standard error, empty for no hint
+    };
+    const std::vector<Case> cases = {
+        {"an a-deck", {aids}, hint},
+        {"jsonl on standard output", {"--format", "jsonl", aids}, hint},
+        {"track findings counted too", {"--track", aids}, hint},
+        {"a real a-deck", {realADeck},
+         hint + "of these 6,286 reports, 0 would remain with --profile atcf (the rules of a-decks)"},
+        {"an a-deck beside a best track", {bestTrack, aids}, hint},
+        {"two a-decks",
+         {aids, aids},
+         "galewright-deck: hint: the decks hold forecast aids (techniques other than BEST); "},
+        {"a best track", {bestTrack}, ""},
+        {"a clean a-deck", {scratch.file("clean-aids.dat")}, ""},
+        {"the default profile by name", {"--profile", "besttrack", aids}, ""},
+        {"the ATCF profile", {"--profile=atcf", aids}, ""},
+    };
+    for (const auto& c : cases) {
+        const CommandResult result = check(scratch, c.arguments);
+        // The same check under the default rules without the hint, and
+        // under the ATCF rules: what the hint's figures must be.
+        std::vector<std::string> named = {"--profile", "besttrack"};
+        named.insert(named.end(), c.arguments.begin(), c.arguments.end());
+        const CommandResult plain = check(scratch, named);
+        named[1] = "atcf";
+        const CommandResult atcf = check(scratch, named);
+        EXPECT_EQ(result.status, plain.status) << c.name;
+        EXPECT_EQ(result.out, plain.out) << c.name;
+        if (c.lastError.empty()) {
+            EXPECT_EQ(result.err.find("hint"), std::string::npos) << c.name << "\n" << result.err;
+            continue;
+        }
+        ASSERT_NE(result.err.find("hint"), std::string::npos) << c.name << "\n" << result.err;
+        EXPECT_EQ(result.err.find("hint"), result.err.rfind("hint")) << c.name << ": one line\n" << result.err;
+        EXPECT_TRUE(result.err.ends_with('\n')) << c.name;
+        const std::string line = lastLine(result.err);
+        EXPECT_TRUE(line.starts_with(c.lastError)) << c.name << "\n" << line;
+        // Figures under a thousand are written as they are.
+        if (lineCount(plain.out) < 1000) {
+            EXPECT_TRUE(line.ends_with("of these " + std::to_string(lineCount(plain.out)) + " reports, " +
+                                       std::to_string(lineCount(atcf.out)) +
+                                       " would remain with --profile atcf (the rules of a-decks)"))
+                << c.name << "\n" << line;
+        }
+        EXPECT_LT(lineCount(atcf.out), lineCount(plain.out)) << c.name;
     }
 }

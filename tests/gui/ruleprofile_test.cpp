@@ -1,13 +1,16 @@
 // The check's rule profile in the window: the Tools submenu's exclusive
 // choice, kept per user with an unknown stored name read as the default,
-// the rules and box texts "&C.检查错误" uses, and the status bar part that
-// names the ATCF profile while the three specified parts stay as they are.
+// the rules and box texts "&C.检查错误" uses, the status bar part that
+// names the ATCF profile while the three specified parts stay as they are,
+// and the line that points at the ATCF profile after a check of a deck of
+// forecast aids under the default rules.
 
 #include "columnconfig.h"
 #include "editortestsupport.h"
 #include "errorlistcontroller.h"
 #include "errorlistdock.h"
 #include "errorlistmodel.h"
+#include "mainmenu.h"
 #include "gbktext.h"
 #include "ruleprofile.h"
 #include "ruleprofilechoice.h"
@@ -43,6 +46,18 @@ MainWindow& startOnTheDeck(EditorFixture& fixture)
     window.loadDeck(deck);
     return window;
 }
+
+// Zero-padded aid records: thirteen cells the strict rules refuse, and one
+// radii threshold (033) that the ATCF rules refuse too.
+const std::string kAidDeck =
+    "WP, 07, 2015070100, 03, CARQ,   0, 098N, 1420E, 030, 1000, TS, 034, NEQ, 0000, 0000, 0000, 0000,\n"
+    "WP, 07, 2015070100, 03, AVNO,  12, 103N, 1412E, 045,  995, TS, 033, NEQ, 0030, 0020, 0020, 0030,\n";
+// A best track with one cell the strict rules refuse ("05N").
+const std::string kBestTrack = "WP, 07, 2015070100, , BEST, 0, 05N, 1420E, 30, 1000, TS\n"
+                               "WP, 07, 2015070106, , BEST, 0, 98N, 1420E, 30, 1000, TS\n";
+// An aid whose only fault, a basin in lower case, the ATCF rules refuse
+// as well.
+const std::string kAidBothRefuse = "wp, 07, 2015070100, 03, AVNO, 12, 103N, 1412E, 45, 995, TS\n";
 
 } // namespace
 
@@ -123,6 +138,89 @@ private slots:
         // The next window starts with the choice.
         EditorFixture next;
         QCOMPARE(&next.start().ruleProfiles().profile(), &RuleProfile::atcf());
+        storeProfileName({});
+    }
+
+    void aDeckOfAidsPointsAtTheAtcfProfile_data()
+    {
+        QTest::addColumn<QByteArray>("deck");
+        QTest::addColumn<bool>("atcf");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("summary");
+        QTest::addColumn<QString>("hint"); // the error list's line, empty for none
+        const QString zhHint = QStringLiteral(
+            "这个文件含有预报（技术不是 BEST 的记录）。改用“工具 → 检查规则 → ATCF 格式”的规则检查，只剩1个错误。");
+        const QString enHint = QStringLiteral("This deck holds forecast aids (techniques other than BEST). Checked by "
+                                              "the rules of “Tools → Check rules → ATCF format”, 1 error(s) would "
+                                              "remain.");
+        QTest::newRow("a-deck") << QByteArray::fromStdString(kAidDeck) << false << false
+                                << QStringLiteral("检查完成。\r\n共发现了13个错误。\r\n") + zhHint << zhHint;
+        QTest::newRow("a-deck in English") << QByteArray::fromStdString(kAidDeck) << false << true
+                                           << QStringLiteral("Check complete.\r\n13 error(s) found.\r\n") + enHint
+                                           << enHint;
+        QTest::newRow("best track") << QByteArray::fromStdString(kBestTrack) << false << false
+                                    << QStringLiteral("检查完成。\r\n共发现了1个错误。") << QString();
+        QTest::newRow("a-deck under the ATCF profile")
+            << QByteArray::fromStdString(kAidDeck) << true << false << QStringLiteral("检查完成。\r\n共发现了1个错误。")
+            << QString();
+        QTest::newRow("a-deck the ATCF rules do not thin")
+            << QByteArray::fromStdString(kAidBothRefuse) << false << false
+            << QStringLiteral("检查完成。\r\n共发现了1个错误。") << QString();
+    }
+    void aDeckOfAidsPointsAtTheAtcfProfile()
+    {
+        QFETCH(QByteArray, deck);
+        QFETCH(bool, atcf);
+        QFETCH(bool, english);
+        QFETCH(QString, summary);
+        QFETCH(QString, hint);
+        storeProfileName(atcf ? QStringLiteral("atcf") : QString());
+        EditorFixture fixture;
+        MainWindow& window = fixture.start();
+        if (english)
+            window.action(MenuCommand::LanguageEnglish)->trigger();
+        const std::string path = fixture.files.file("deck.dat");
+        writeFile(path, deck.toStdString());
+        window.loadDeck(path);
+
+        window.checkErrors();
+        const auto& messages = fixture.dialogs.messages;
+        QVERIFY(!messages.empty());
+        QCOMPARE(messages.back().text, summary);
+
+        window.errorList().showErrorList();
+        ErrorListDock& dock = window.errorList().dock();
+        QCOMPARE(dock.profileHintShown(), !hint.isEmpty());
+        if (!hint.isEmpty()) {
+            QCOMPARE(dock.profileHint(), hint);
+            if (!english) {
+                // Worded again when the language changes, which reaches the
+                // widgets as posted events.
+                window.action(MenuCommand::LanguageEnglish)->trigger();
+                QCoreApplication::sendPostedEvents();
+                QVERIFY2(dock.profileHint().startsWith(QStringLiteral("This deck holds forecast aids")),
+                         qPrintable(dock.profileHint()));
+                window.action(MenuCommand::LanguageChinese)->trigger();
+                QCoreApplication::sendPostedEvents();
+                QCOMPARE(dock.profileHint(), hint);
+            }
+            // Following it: the list made under the default rules is out of
+            // date, and the pointer has done its work.
+            window.ruleProfiles().item(RuleProfile::atcf())->trigger();
+            QVERIFY(dock.noteShown());
+            QVERIFY(!dock.profileHintShown());
+            window.errorList().showErrorList();
+            QCOMPARE(window.errorList().model().lineCount(), 1);
+            QVERIFY(!dock.profileHintShown());
+            // Track findings are no check under a profile: no pointer.
+            window.ruleProfiles().item(RuleProfile::bestTrack())->trigger();
+            window.errorList().showErrorList();
+            QVERIFY(dock.profileHintShown());
+            window.errorList().runTrackChecks();
+            QVERIFY(!dock.profileHintShown());
+        }
+        if (english)
+            window.action(MenuCommand::LanguageChinese)->trigger();
         storeProfileName({});
     }
 
