@@ -22,6 +22,18 @@ QString pickerTitle() { return MapCatalogue::tr("坐标选择器"); }
 // Windows' "*.*" lists every file; here a name need not have a dot.
 QString allFilesFilter() { return MapCatalogue::tr("所有文件（*.*） (*)"); }
 
+// Whether two entries name one file: on Windows, whose file names ignore
+// letter case, "map.png" and "Map.png" do.
+bool sameFile(std::string_view a, std::string_view b)
+{
+#ifdef Q_OS_WIN
+    return QString::fromStdString(GbkCodec::toUtf8(a)).compare(QString::fromStdString(GbkCodec::toUtf8(b)),
+                                                               Qt::CaseInsensitive) == 0;
+#else
+    return a == b;
+#endif
+}
+
 // A line end inside a path would split its Maps.ini line in two.
 bool hasLineEnd(std::string_view path) { return path.find_first_of("\r\n") != std::string_view::npos; }
 
@@ -163,7 +175,7 @@ void MapCatalogue::addMapCommand()
                 true);
         return;
     }
-    if (std::find(entries_.begin(), entries_.end(), *path) != entries_.end()) {
+    if (std::any_of(entries_.begin(), entries_.end(), [&](const std::string& entry) { return sameFile(entry, *path); })) {
         message(tr("文件“%1”已经存在于列表中。").arg(displayPath(*path)), false);
         return;
     }

@@ -90,8 +90,11 @@ private slots:
     // on disk; a Chinese file name goes both ways.
     void writtenOnCloseByteForByte()
     {
-        const std::string chinese = fixture->decks.file("地图.png");
-        std::filesystem::copy_file(imagePath("map-720x360.png"), utf8Named(chinese));
+        // Named by characters, not bytes, so that it is the same name on Windows.
+        const std::filesystem::path chinesePath = fixture->decks.path() / utf8Named("地图.png");
+        std::filesystem::copy_file(imagePath("map-720x360.png"), chinesePath);
+        const std::u8string chineseText = chinesePath.u8string();
+        const std::string chinese(chineseText.begin(), chineseText.end());
         const std::string second = imagePath("map-360x180.png");
         fixture->writeMapsIni({gbk(chinese), second}, "0");
         CoordinatePicker& picker = fixture->openPicker();
@@ -239,11 +242,18 @@ private slots:
 
     void cancelledOrDuplicateAddChangesNothing()
     {
-        // Two files whose names differ only in letter case are two maps.
+        // Two names that differ only in letter case are two maps, except
+        // on Windows, where they name one file.
+#ifdef _WIN32
+        const bool oneFile = true;
+#else
+        const bool oneFile = false;
+#endif
         const std::string lower = fixture->decks.file("map.png");
         const std::string upper = fixture->decks.file("Map.png");
         std::filesystem::copy_file(imagePath("map-360x180.png"), lower);
-        std::filesystem::copy_file(imagePath("map-360x180.png"), upper);
+        if (!oneFile)
+            std::filesystem::copy_file(imagePath("map-360x180.png"), upper);
         fixture->writeMapsIni({lower}, "0");
         CoordinatePicker& picker = fixture->openPicker();
 
@@ -257,7 +267,13 @@ private slots:
         QCOMPARE(dialogs().messages[0].title, QStringLiteral("坐标选择器"));
         QCOMPARE(picker.mapList()->count(), 1);
         picker.addButton()->click();
-        QCOMPARE(picker.catalogue().entries(), (std::vector<std::string>{lower, upper}));
+        if (oneFile) {
+            QCOMPARE(dialogs().messages.size(), std::size_t(2));
+            QCOMPARE(dialogs().messages[1].text, "文件“" + utf8(upper) + "”已经存在于列表中。");
+            QCOMPARE(picker.catalogue().entries(), (std::vector<std::string>{lower}));
+        } else {
+            QCOMPARE(picker.catalogue().entries(), (std::vector<std::string>{lower, upper}));
+        }
     }
 
     // A path that Maps.ini cannot hold is refused rather than written as

@@ -208,7 +208,11 @@ private slots:
         const std::string written = readFile(csv.toStdString());
         QVERIFY(written.find("\nOFCL,24,22,42.8,") != std::string::npos);
 
+#ifdef _WIN32
+        const std::filesystem::path tool = binDir() / "galewright-deck.exe";
+#else
         const std::filesystem::path tool = binDir() / "galewright-deck";
+#endif
         if (!std::filesystem::exists(tool))
             QSKIP("galewright-deck is not built beside the tests");
         QProcess command;
