@@ -550,6 +550,10 @@ Delete these files?</translation>
         <source>&amp;V.检验预报</source>
         <translation>&amp;V.Verify forecasts</translation>
     </message>
+    <message>
+        <source>&amp;H.列名</source>
+        <translation>&amp;H.Column names</translation>
+    </message>
 </context>
 <context>
     <name>galewright::MainWindow</name>

@@ -65,6 +65,23 @@ void GridPresenter::refreshStatusBar()
                                             fromGbk(profile.columnDescription(config_, column, ColumnConfig::kText))));
 }
 
+void GridPresenter::setColumnNamesShown(bool shown)
+{
+    namesShown_ = shown;
+    refreshColumnNames();
+}
+
+void GridPresenter::refreshColumnNames()
+{
+    // The descriptions file rather than the rule profile's: a column's
+    // name is the same whichever profile checks it.
+    QStringList names;
+    if (namesShown_)
+        for (int column = 1; column < grid_.columnCount(); ++column)
+            names << fromGbk(config_.columnDescription(column, ColumnConfig::kType));
+    grid_.setColumnNames(std::move(names));
+}
+
 void GridPresenter::runBulkChange(const std::function<void()>& change, const std::function<void()>& placeCursor)
 {
     grid_.finishEditing();

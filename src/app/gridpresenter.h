@@ -30,6 +30,12 @@ public:
     // The profile whose column texts the status bar shows (its "Type" and
     // "Text" descriptions); the default profile's without one.
     void setProfileSource(std::function<const RuleProfile&()> source) { profileSource_ = std::move(source); }
+    // The columns' short names under their numbers (the "Type" texts of the
+    // descriptions file of the interface's language), or the numbers alone.
+    void setColumnNamesShown(bool shown);
+    bool columnNamesShown() const { return namesShown_; }
+    // Reads the names again, as after a change of language.
+    void refreshColumnNames();
 
 signals:
     // Raised by every status refresh with the cursor row (-1 for none); the
@@ -42,6 +48,7 @@ private:
     StatusBar& status_;
     const ColumnConfig& config_;
     std::function<const RuleProfile&()> profileSource_;
+    bool namesShown_ = false;
 };
 
 } // namespace galewright

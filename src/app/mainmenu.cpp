@@ -66,6 +66,9 @@ MainMenu::MainMenu(QMainWindow& window) : QObject(&window)
     add(view, MenuCommand::FreezeColumns, QT_TR_NOOP("&F.冻结前六列"));
     action(MenuCommand::FreezeColumns)->setCheckable(true);
     action(MenuCommand::FreezeColumns)->setChecked(true);
+    add(view, MenuCommand::ColumnNames, QT_TR_NOOP("&H.列名"));
+    action(MenuCommand::ColumnNames)->setCheckable(true);
+    action(MenuCommand::ColumnNames)->setChecked(true);
     view->addSeparator();
     add(view, MenuCommand::Find, QT_TR_NOOP("&S.查找（Ctrl+F）"));
     add(view, MenuCommand::FindNext, QT_TR_NOOP("&N.查找下一个（F3）"));

@@ -35,6 +35,7 @@ enum class MenuCommand {
     CheckErrors,
     SaveColumnWidths,
     FreezeColumns,
+    ColumnNames,
     Find,
     FindNext,
     FindPrevious,

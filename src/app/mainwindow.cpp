@@ -87,6 +87,10 @@ MainWindow::MainWindow(const Setup& setup, QWidget* parent)
     // As soon as the controls exist, before any command can run.
     readColumnSettings();
     findBar_->refreshColumnNames();
+    const bool namesShown = WindowStateKeeper::columnNamesChoice();
+    action(MenuCommand::ColumnNames)->setChecked(namesShown);
+    presenter_->setColumnNamesShown(namesShown);
+    connect(action(MenuCommand::ColumnNames), &QAction::toggled, this, &MainWindow::setColumnNamesShown);
 }
 
 void MainWindow::setUpDeckTools()
@@ -134,6 +138,13 @@ void MainWindow::setFrozenColumnsShown(bool shown)
     grid_->setFrozenColumnsShown(shown);
     action(MenuCommand::FreezeColumns)->setChecked(shown);
     WindowStateKeeper::saveFrozenColumnsChoice(shown);
+}
+
+void MainWindow::setColumnNamesShown(bool shown)
+{
+    presenter_->setColumnNamesShown(shown);
+    action(MenuCommand::ColumnNames)->setChecked(shown);
+    WindowStateKeeper::saveColumnNamesChoice(shown);
 }
 
 void MainWindow::openRecentFile(const std::string& path)
@@ -254,6 +265,8 @@ void MainWindow::retranslate()
         ->setChecked(true);
     recentFiles_->retranslate();
     profiles_->retranslate();
+    // setLanguage chose the names' file before the change arrived here.
+    presenter_->refreshColumnNames();
     // Only a table with a current cell has its texts in the status bar;
     // before that, the bar asks for a deck.
     if (grid_->cursorRow() > 0 && grid_->cursorColumn() > 0)

@@ -102,6 +102,8 @@ public:
     RecentFiles& recentFiles() const { return *recentFiles_; }
     WindowStateKeeper& stateKeeper() const { return *stateKeeper_; }
     void setFrozenColumnsShown(bool shown);
+    // The columns' names under their numbers, kept for the user.
+    void setColumnNamesShown(bool shown);
     // Kept for the user and applied at once: every window is worded anew.
     void setLanguage(Language language);
 

@@ -12,6 +12,7 @@ namespace {
 const QString kGeometry = QStringLiteral("window/geometry");
 const QString kDocks = QStringLiteral("window/state");
 const QString kFrozen = QStringLiteral("view/frozenColumns");
+const QString kNames = QStringLiteral("view/columnNames");
 // Raised when the dock layout changes in a way older states cannot describe.
 constexpr int kStateVersion = 1;
 
@@ -45,5 +46,9 @@ void WindowStateKeeper::save() const
 bool WindowStateKeeper::frozenColumnsChoice() { return userSettings()->value(kFrozen, true).toBool(); }
 
 void WindowStateKeeper::saveFrozenColumnsChoice(bool shown) { userSettings()->setValue(kFrozen, shown); }
+
+bool WindowStateKeeper::columnNamesChoice() { return userSettings()->value(kNames, true).toBool(); }
+
+void WindowStateKeeper::saveColumnNamesChoice(bool shown) { userSettings()->setValue(kNames, shown); }
 
 } // namespace galewright

@@ -9,8 +9,9 @@ namespace galewright {
 class DeckGrid;
 
 // Keeps the main window's size, position, maximised state, dock places and
-// the frozen-columns choice per user, and brings them back at the next
-// start. Before the first save the window keeps its design size and place.
+// the choices of frozen columns and column names per user, and brings them
+// back at the next start. Before the first save the window keeps its design
+// size and place.
 class WindowStateKeeper : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +23,8 @@ public:
 
     static bool frozenColumnsChoice(); // on unless the user turned it off
     static void saveFrozenColumnsChoice(bool shown);
+    static bool columnNamesChoice(); // on unless the user turned them off
+    static void saveColumnNamesChoice(bool shown);
 
 private:
     QMainWindow& window_;

@@ -2,6 +2,7 @@
 
 #include "decktablemodel.h"
 #include "frozencolumnview.h"
+#include "gridheaderview.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 
 namespace galewright {
 
@@ -54,6 +56,7 @@ DeckGrid::DeckGrid(DeckDocument& document, QWidget* parent)
     connect(&document_, &DeckDocument::structureChanged, this, &DeckGrid::afterStructureChange);
 
     model_->setBaseFont(font());
+    setHorizontalHeader(new GridHeaderView(Qt::Horizontal, this));
     setModel(model_);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, &DeckGrid::onCurrentChanged);
     // The column header paints no selection, yet with the view's selection
@@ -423,6 +426,25 @@ void DeckGrid::setFrozenColumnsShown(bool shown)
 }
 
 bool DeckGrid::frozenColumnsShown() const { return frozen_ && !frozen_->isHidden(); }
+
+void DeckGrid::setColumnNames(QStringList names)
+{
+    model_->setColumnNames(std::move(names));
+    int height = kDefaultRowHeight;
+    if (columnNamesShown())
+        height += static_cast<const GridHeaderView*>(horizontalHeader())->nameLineHeight();
+    if (horizontalHeader()->height() == height)
+        return;
+    horizontalHeader()->setFixedHeight(height);
+    // The frozen columns follow through here.
+    updateGeometries();
+}
+
+bool DeckGrid::columnNamesShown() const
+{
+    const QStringList& names = model_->columnNames();
+    return std::any_of(names.begin(), names.end(), [](const QString& name) { return !name.isEmpty(); });
+}
 
 void DeckGrid::updateGeometries()
 {

@@ -4,6 +4,7 @@
 #include "deckdocument.h"
 #include "gridpresentation.h"
 
+#include <QStringList>
 #include <QTableView>
 
 #include <optional>
@@ -82,6 +83,12 @@ public:
     // Data columns first..last whose width is not 0.
     std::vector<int> visibleColumns(int first, int last) const;
     void selectAllCells() { selectCells(1, 1, rowCount(), columnCount()); }
+
+    // Short names under the column numbers, the first for column 1; an
+    // empty list shows the numbers alone. The header is two lines tall
+    // while any name is shown, one line otherwise; the widths stay.
+    void setColumnNames(QStringList names);
+    bool columnNamesShown() const;
 
     // The key columns (1 to 6) kept in view while the others scroll sideways.
     static constexpr int kFrozenColumns = 6;

@@ -7,6 +7,7 @@
 #include "textrules.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace galewright {
 
@@ -103,8 +104,18 @@ QVariant DeckTableModel::headerData(int section, Qt::Orientation orientation, in
 {
     if (section < 0)
         return {};
-    if (orientation == Qt::Horizontal)
-        return section + 1 < document_.columnCount() ? cellData(0, section + 1, role) : QVariant();
+    if (orientation == Qt::Horizontal) {
+        if (section + 1 >= document_.columnCount())
+            return {};
+        const QString name = section < columnNames_.size() ? columnNames_[section] : QString();
+        if (name.isEmpty())
+            return cellData(0, section + 1, role);
+        if (role == Qt::DisplayRole)
+            return cellData(0, section + 1, role).toString() + QLatin1Char('\n') + name;
+        if (role == Qt::ToolTipRole)
+            return name;
+        return cellData(0, section + 1, role);
+    }
     return section + 1 < document_.rowCount() ? cellData(section + 1, 0, role) : QVariant();
 }
 
@@ -153,5 +164,14 @@ void DeckTableModel::setCellMarks(const CellMarks* marks)
 }
 
 void DeckTableModel::presentationChanged(const CellRange& range) { announceCells(range); }
+
+void DeckTableModel::setColumnNames(QStringList names)
+{
+    if (names == columnNames_)
+        return;
+    columnNames_ = std::move(names);
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
 
 } // namespace galewright

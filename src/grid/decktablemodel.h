@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QFont>
+#include <QStringList>
 
 namespace galewright {
 
@@ -34,6 +35,11 @@ public:
     void setCellMarks(const CellMarks* marks);
     // The presentation of a range changed: repaint it.
     void presentationChanged(const CellRange& range);
+    // Short names shown under the column numbers, the first for column 1;
+    // none shown while the list is empty. A column's header text is then
+    // its number, a line end and its name, and the name is its tool tip.
+    void setColumnNames(QStringList names);
+    const QStringList& columnNames() const { return columnNames_; }
 
 signals:
     // Typed text the cell cannot hold (see encodeTypedCell); the cell keeps
@@ -48,6 +54,7 @@ private:
     const GridPresentation& presentation_;
     QFont baseFont_;
     const CellMarks* marks_ = nullptr;
+    QStringList columnNames_;
 };
 
 } // namespace galewright

@@ -1,6 +1,7 @@
 #include "frozencolumnview.h"
 
 #include "deckgrid.h"
+#include "gridheaderview.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -11,6 +12,8 @@ namespace galewright {
 
 FrozenColumnView::FrozenColumnView(DeckGrid& grid, int columns) : QTableView(&grid), grid_(grid), columns_(columns)
 {
+    // Its header shows the names under the numbers as the grid's does.
+    setHorizontalHeader(new GridHeaderView(Qt::Horizontal, this));
     setModel(grid.model());
     setSelectionModel(grid.selectionModel());
     // Keys stay with the grid, which owns the editing keys and the cursor.

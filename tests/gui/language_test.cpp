@@ -12,6 +12,7 @@
 #include "errorlistdock.h"
 #include "errorlistview.h"
 #include "findbar.h"
+#include "frozencolumnview.h"
 #include "interfacelanguage.h"
 #include "pickertestsupport.h"
 #include "recentfiles.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -148,6 +150,17 @@ QStringList statusTexts(const StatusBar& bar)
     return texts;
 }
 
+// The grid's column headers with their tool tips: numbers and names.
+QStringList headerTexts(const MainWindow& window)
+{
+    const QAbstractItemModel& model = window.grid().tableModel();
+    QStringList texts;
+    for (int column = 0; column < model.columnCount(); ++column)
+        texts << model.headerData(column, Qt::Horizontal).toString()
+              << model.headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString();
+    return texts;
+}
+
 // The error list's headers and its worded columns (type, kind, message);
 // the cell column holds deck texts.
 QStringList listTexts(const MainWindow& window)
@@ -198,7 +211,8 @@ class LanguageTest : public QObject {
         reset();
         window().findBar().openFind();
         QStringList texts = menuTexts(window());
-        texts << widgetTexts(window()) << statusTexts(window().statusPanel()) << listTexts(window());
+        texts << widgetTexts(window()) << statusTexts(window().statusPanel()) << listTexts(window())
+              << headerTexts(window());
         CoordinatePicker& picker = fixture->openPicker();
         texts << widgetTexts(picker) << statusTexts(*picker.findChild<StatusBar*>());
         return texts;
@@ -384,6 +398,59 @@ private slots:
                 QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
         }
         chooseLanguage(MenuCommand::LanguageChinese);
+    }
+
+    // Each column's header shows its number over its short name in the
+    // interface's language, turned off and on from the View menu and kept
+    // for the next start. The names take a second line in the header, in
+    // the frozen columns' too; the widths stay as Width.set gives them.
+    void columnNamesUnderTheNumbers()
+    {
+        DeckGrid& grid = window().grid();
+        const QAbstractItemModel& model = grid.tableModel();
+        auto header = [&](int column) { return model.headerData(column - 1, Qt::Horizontal).toString(); };
+        auto widthsAsSet = [&] {
+            const std::vector<int>& widths = window().columnConfig().columnWidths();
+            for (int column = 1; column <= 45; ++column)
+                if (grid.tableColumnWidth(column) != widths[std::size_t(column - 1)])
+                    return false;
+            return true;
+        };
+        QAction* names = window().action(MenuCommand::ColumnNames);
+        QCOMPARE(names->text(), QStringLiteral("&H.列名"));
+        QVERIFY(names->isCheckable());
+        QVERIFY(names->isChecked());
+        QCOMPARE(header(7), QStringLiteral("7\n纬度"));
+        QCOMPARE(model.headerData(6, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("纬度"));
+        const int twoLines = grid.horizontalHeader()->height();
+        QVERIFY(twoLines > DeckGrid::kDefaultRowHeight);
+        QCOMPARE(grid.frozenView().horizontalHeader()->height(), twoLines);
+        QVERIFY(widthsAsSet());
+
+        chooseLanguage(MenuCommand::LanguageEnglish);
+        QCOMPARE(header(7), QStringLiteral("7\nLatitude"));
+        QCOMPARE(names->text(), QStringLiteral("&H.Column names"));
+
+        names->trigger();
+        QVERIFY(!names->isChecked());
+        QCOMPARE(header(7), QStringLiteral("7"));
+        QVERIFY(model.headerData(6, Qt::Horizontal, Qt::ToolTipRole).isNull());
+        QCOMPARE(grid.horizontalHeader()->height(), DeckGrid::kDefaultRowHeight);
+        QCOMPARE(grid.frozenView().horizontalHeader()->height(), DeckGrid::kDefaultRowHeight);
+        QVERIFY(widthsAsSet());
+        chooseLanguage(MenuCommand::LanguageChinese);
+        QCOMPARE(header(7), QStringLiteral("7"));
+
+        // Off at the next start, and on again from there.
+        fixture.reset();
+        EditorFixture again;
+        MainWindow& next = again.start();
+        QVERIFY(!next.action(MenuCommand::ColumnNames)->isChecked());
+        QCOMPARE(next.grid().tableModel().headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("7"));
+        next.action(MenuCommand::ColumnNames)->trigger();
+        QCOMPARE(next.grid().tableModel().headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("7\n纬度"));
+        QCOMPARE(next.grid().frozenView().horizontalHeader()->height(), next.grid().horizontalHeader()->height());
+        QVERIFY(userSettings()->value(QStringLiteral("view/columnNames")).toBool());
     }
 
     // The English column names are longer than the Chinese ones: each is

@@ -2,9 +2,11 @@
 // here, each further one in a new process), the presentation after a load,
 // the column settings read at creation, the menu bar and the hot keys.
 
+#include "columnconfig.h"
 #include "deckgrid.h"
 #include "decktablemodel.h"
 #include "editortestsupport.h"
+#include "gbktext.h"
 #include "statusbar.h"
 #include "usersettingssupport.h"
 #include "usersettings.h"
@@ -39,9 +41,10 @@ private slots:
         QCOMPARE(window.pos(), QPoint(50, 50));
         QCOMPARE(window.grid().rowCount(), 1);
         QCOMPARE(window.grid().cursorRow(), -1);
-        // Numbered headers, but no status refresh: part 3 keeps its first text.
+        // Numbered and named headers, but no status refresh: part 3 keeps
+        // its first text.
         QCOMPARE(window.grid().tableModel().headerData(44, Qt::Horizontal, Qt::DisplayRole).toString(),
-                 QStringLiteral("45"));
+                 QStringLiteral("45\n用户字段10"));
         QCOMPARE(window.statusText(3), QStringLiteral("请先打开或新建一个文件。"));
         QCOMPARE(window.statusText(1), QString());
         QVERIFY(window.currentDeckPath().empty());
@@ -80,8 +83,12 @@ private slots:
         QCOMPARE(grid.cellText(3, 45), std::string("last"));
         for (int r = 1; r <= 3; ++r)
             QCOMPARE(model.headerData(r - 1, Qt::Vertical, Qt::DisplayRole).toString(), QString::number(r));
+        // Each column's number over its name from Method.set.
         for (int k = 1; k <= 45; ++k)
-            QCOMPARE(model.headerData(k - 1, Qt::Horizontal, Qt::DisplayRole).toString(), QString::number(k));
+            QCOMPARE(model.headerData(k - 1, Qt::Horizontal, Qt::DisplayRole).toString(),
+                     QString::number(k) + QLatin1Char('\n') +
+                         fromGbk(window.columnConfig().columnDescription(k, ColumnConfig::kType)));
+        QCOMPARE(model.headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("7\n纬度"));
 
         const GridPresentation& look = grid.presentation();
         for (int r = 1; r <= 3; ++r) {
