@@ -96,21 +96,64 @@ void MapCatalogue::loadMapCatalogue()
             path = file.value("List", numberToText(i));
         }
     } else {
-        const QString localDefault = pathText(setup_.settingsFolders.sharedPath(kDefaultMapName));
-        const std::string defaultMap = GbkCodec::fromUtf8Lossy(localDefault.toStdString());
-        if (validateMapImage(defaultMap))
+        const std::string defaultMap = defaultMapPath();
+        DecodedImage image;
+        if (validateMapImage(defaultMap, &image)) {
             append(defaultMap);
+            defaultImage_ = std::move(image);
+        }
     }
     const std::string selection = file.value("Select", "0");
     storedSelection_ = selection.empty() ? -1 : textToInt(selection);
 }
 
+std::string MapCatalogue::defaultMapPath() const
+{
+    const QString local = pathText(setup_.settingsFolders.sharedPath(kDefaultMapName));
+    return GbkCodec::fromUtf8Lossy(local.toStdString());
+}
+
 void MapCatalogue::selectStoredMap()
 {
     const int count = static_cast<int>(entries_.size());
-    list_.setCurrentIndex(storedSelection_ >= 0 && storedSelection_ < count ? storedSelection_ : -1);
-    if (list_.currentIndex() >= 0)
+    if (storedSelection_ >= 0 && storedSelection_ < count) {
+        list_.setCurrentIndex(storedSelection_);
         selectMap();
+        if (shownIndex_ >= 0) {
+            defaultImage_.reset();
+            return;
+        }
+    }
+    // A first opening must not look broken: an empty grey canvas was taken
+    // for a fault.
+    showDefaultMap();
+}
+
+void MapCatalogue::showDefaultMap()
+{
+    const std::string path = defaultMapPath();
+    DecodedImage image;
+    if (defaultImage_) {
+        image = std::move(*defaultImage_);
+        defaultImage_.reset();
+    } else {
+        // Not asked for: a default map that is missing or broken was told
+        // of when the list was filled with it, or is no concern of a list
+        // the user made.
+        MapImageCheck check = checkMapImage(fileSystemPath(path));
+        if (check.verdict != MapImageVerdict::Valid) {
+            list_.setCurrentIndex(-1);
+            return;
+        }
+        image = std::move(check.image);
+    }
+    const auto listed = std::find(entries_.begin(), entries_.end(), path);
+    const int index = static_cast<int>(listed - entries_.begin());
+    if (listed == entries_.end())
+        append(path);
+    list_.setCurrentIndex(index);
+    setup_.showMap(std::move(image));
+    shownIndex_ = index;
 }
 
 IniFile MapCatalogue::catalogueFile(const std::vector<std::string>& entries, int selection)

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,7 +59,9 @@ public:
     // lists nothing (and the default map passes the map rule).
     void loadMapCatalogue();
     // Selects the entry Maps.ini named when the list was loaded and shows
-    // it; an index that names no entry leaves nothing selected.
+    // it. Where Maps.ini names none, or a map that cannot be shown, the
+    // default map is shown and selected instead (added to the list when it
+    // is not on it); where that cannot be shown either, nothing is selected.
     void selectStoredMap();
     // Replaces Maps.ini with the list and the selection. A failure is not
     // reported (the catalogue is a convenience); the status tells it.
@@ -82,6 +85,8 @@ public:
 
 private:
     void append(std::string path);
+    std::string defaultMapPath() const;
+    void showDefaultMap();
     void message(const QString& text, bool exclamation);
 
     Setup setup_;
@@ -89,6 +94,9 @@ private:
     std::vector<std::string> entries_;
     int storedSelection_ = -1;
     int shownIndex_ = -1;
+    // The default map as decoded by loadMapCatalogue, kept until it is
+    // shown so that the first opening decodes it once.
+    std::optional<DecodedImage> defaultImage_;
 };
 
 } // namespace galewright

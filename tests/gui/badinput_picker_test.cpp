@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <random>
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -52,21 +53,23 @@ private slots:
         QTest::addColumn<int>("entries");
         QTest::addColumn<int>("selected");
         QTest::addColumn<int>("messages");
-        QTest::newRow("missing") << QByteArray() << 1 << -1 << 0; // the default map
-        QTest::newRow("empty") << QByteArray("") << 1 << -1 << 0;
-        QTest::newRow("garbage") << QByteArray::fromStdString(randomBytes(4096, 5)) << 1 << -1 << 0;
+        // Where nothing usable is selected the default map is shown, and
+        // added after the listed maps when it is not one of them.
+        QTest::newRow("missing") << QByteArray() << 1 << 0 << 0;
+        QTest::newRow("empty") << QByteArray("") << 1 << 0 << 0;
+        QTest::newRow("garbage") << QByteArray::fromStdString(randomBytes(4096, 5)) << 1 << 0 << 0;
         QTest::newRow("truncated") << QByteArray::fromStdString("[List]\r\n0=\"" + map.substr(0, map.size() - 3))
-                                   << 1 << -1 << 0;
+                                   << 2 << 1 << 0;
         QTest::newRow("negative select") << QByteArray::fromStdString("[List]\r\n0=\"" + map + "\"\r\n[Select]\r\n0=-7\r\n")
-                                         << 1 << -1 << 0;
+                                         << 2 << 1 << 0;
         QTest::newRow("huge select")
-            << QByteArray::fromStdString("[List]\r\n0=\"" + map + "\"\r\n[Select]\r\n0=99999999999999999999\r\n") << 1
-            << -1 << 0;
+            << QByteArray::fromStdString("[List]\r\n0=\"" + map + "\"\r\n[Select]\r\n0=99999999999999999999\r\n") << 2
+            << 1 << 0;
         QTest::newRow("10000 entries, the last selected")
             << QByteArray::fromStdString(many + "[Select]\r\n0=9999\r\n") << 10000 << 9999 << 0;
-        // Refused, it is taken off the selection: nothing was shown.
+        // Refused, it is taken off the selection, and the default map shows.
         QTest::newRow("10000 entries, a missing one selected")
-            << QByteArray::fromStdString(many + "[Select]\r\n0=9998\r\n") << 10000 << -1 << 1;
+            << QByteArray::fromStdString(many + "[Select]\r\n0=9998\r\n") << 10001 << 10000 << 1;
     }
     void brokenMapsIniStillOpens()
     {
@@ -84,11 +87,15 @@ private slots:
         QCOMPARE(int(fixture.dialogs().messages.size()), messages);
         const std::vector<std::string> listed = listedPaths(bytes.toStdString());
 
+        QVERIFY(picker.canvas()->hasPicture());
+        QCOMPARE(picker.catalogue().entries()[std::size_t(selected)],
+                 selected < int(listed.size()) ? listed[std::size_t(selected)] : fixture.defaultMap());
+
         fixture.closePicker();
-        // Every path that was read is written back, in order.
+        // Every path that was read is written back, in order, the default
+        // map after them where it was added.
         const std::vector<std::string> written = listedPaths(readFile(fixture.mapsIni()));
-        if (!listed.empty())
-            QVERIFY(written == listed);
+        QVERIFY(written.size() >= listed.size() && std::equal(listed.begin(), listed.end(), written.begin()));
         QCOMPARE(int(written.size()), entries);
     }
 

@@ -43,30 +43,36 @@ private slots:
     }
     void cleanup() { fixture.reset(); }
 
+    // A selection that names no entry shows the default map, added to
+    // the list and selected there; a stored selection stays as it was.
     void storedSelection_data()
     {
         QTest::addColumn<QString>("select");
         QTest::addColumn<int>("selected");
         QTest::addColumn<int>("mapWidth");
-        QTest::newRow("second of two") << "1" << 1 << 360;
-        QTest::newRow("first of two") << "0" << 0 << 720;
-        QTest::newRow("beyond the list") << "5" << -1 << 360;
-        QTest::newRow("none") << "-1" << -1 << 360;
-        QTest::newRow("not a number") << "x" << 0 << 720;
+        QTest::addColumn<int>("listed");
+        QTest::newRow("second of two") << "1" << 1 << 360 << 2;
+        QTest::newRow("first of two") << "0" << 0 << 720 << 2;
+        QTest::newRow("beyond the list") << "5" << 2 << 1440 << 3;
+        QTest::newRow("none") << "-1" << 2 << 1440 << 3;
+        QTest::newRow("not a number") << "x" << 0 << 720 << 2;
     }
     void storedSelection()
     {
         QFETCH(QString, select);
         QFETCH(int, selected);
         QFETCH(int, mapWidth);
+        QFETCH(int, listed);
         fixture->writeMapsIni({imagePath("map-720x360.png"), imagePath("map-360x180.png")}, select.toStdString());
         CoordinatePicker& picker = fixture->openPicker();
-        QCOMPARE(picker.mapList()->count(), 2);
+        QCOMPARE(picker.mapList()->count(), listed);
         QCOMPARE(picker.mapList()->itemText(1), utf8(imagePath("map-360x180.png")));
+        if (listed > 2)
+            QCOMPARE(picker.mapList()->itemText(2), utf8(fixture->defaultMap()));
         QCOMPARE(picker.mapList()->currentIndex(), selected);
-        QCOMPARE(picker.canvas()->hasPicture(), selected >= 0);
+        QCOMPARE(picker.catalogue().shownIndex(), selected);
+        QVERIFY(picker.canvas()->hasPicture());
         QCOMPARE(picker.geometry().width(), mapWidth);
-        // Without a map, a blank one of 360 x 180.
         QCOMPARE(picker.canvas()->mapSize(), QSize(mapWidth, mapWidth / 2));
         QVERIFY(dialogs().messages.empty());
     }
@@ -76,14 +82,16 @@ private slots:
         writeFile(fixture->mapsIni(), "[List]\r\n0=\"/no/such/map.png\"\r\n1=\r\n2=\"" + imagePath("map-360x180.png") +
                                           "\"\r\n[Select]\r\n0=-1\r\n");
         CoordinatePicker& picker = fixture->openPicker();
-        QCOMPARE(picker.catalogue().entries(), std::vector<std::string>{"/no/such/map.png"});
+        QCOMPARE(picker.catalogue().entries(),
+                 (std::vector<std::string>{"/no/such/map.png", fixture->defaultMap()}));
         QVERIFY(dialogs().messages.empty());
-        // Chosen, it fails; nothing was shown before, nothing is now.
+        // Chosen, it fails; the default map stays, and stays selected.
         picker.mapList()->setCurrentIndex(0);
         picker.catalogue().selectMap();
         QCOMPARE(dialogs().messages.size(), std::size_t(1));
         QCOMPARE(dialogs().messages[0].text, QStringLiteral("文件“/no/such/map.png”不存在！"));
-        QVERIFY(!picker.canvas()->hasPicture());
+        QCOMPARE(picker.mapList()->currentIndex(), 1);
+        QCOMPARE(picker.geometry().width(), 1440);
     }
 
     // Paths are GBK in the file and in the file system's own encoding
@@ -125,7 +133,8 @@ private slots:
     }
 
     // A map refused when chosen leaves the selection, and so Maps.ini, on
-    // the map that is shown, or on none when none is.
+    // the map that is shown. A stored map that is gone is told of, and the
+    // default map shown in its place.
     void refusedMapIsTakenOffTheSelection()
     {
         const std::string shown = imagePath("map-720x360.png");
@@ -133,8 +142,10 @@ private slots:
         fixture->writeMapsIni({shown, "/no/such/map.png", misshapen}, "1");
         CoordinatePicker& picker = fixture->openPicker();
         QCOMPARE(dialogs().messages.size(), std::size_t(1));
-        QCOMPARE(picker.mapList()->currentIndex(), -1);
-        QVERIFY(!picker.canvas()->hasPicture());
+        QCOMPARE(dialogs().messages[0].text, QStringLiteral("文件“/no/such/map.png”不存在！"));
+        QCOMPARE(picker.mapList()->currentIndex(), 3);
+        QCOMPARE(picker.mapList()->itemText(3), utf8(fixture->defaultMap()));
+        QCOMPARE(picker.geometry().width(), 1440);
 
         picker.mapList()->setCurrentIndex(0);
         picker.catalogue().selectMap();
@@ -146,24 +157,36 @@ private slots:
 
         fixture->closePicker();
         QCOMPARE(readFile(fixture->mapsIni()), "[List]\r\n0=\"" + shown + "\"\r\n1=\"/no/such/map.png\"\r\n2=\"" +
-                                                   misshapen + "\"\r\n[Select]\r\n0=0\r\n");
+                                                   misshapen + "\"\r\n3=\"" + fixture->defaultMap() +
+                                                   "\"\r\n[Select]\r\n0=0\r\n");
         // The next opening shows the map, without a box.
         CoordinatePicker& again = fixture->openPicker();
         QCOMPARE(dialogs().messages.size(), std::size_t(2));
         QCOMPARE(again.geometry().width(), 720);
     }
 
+    // The very first opening shows the default map, selected, so that
+    // the window does not open on an empty canvas; the next opening finds
+    // it in Maps.ini.
     void defaultMapWhenNothingIsListed()
     {
         CoordinatePicker& picker = fixture->openPicker();
         QCOMPARE(picker.catalogue().entries(), std::vector<std::string>{fixture->defaultMap()});
-        // Offered, not shown: nothing is selected until the user chooses it.
-        QCOMPARE(picker.mapList()->currentIndex(), -1);
-        QVERIFY(!picker.canvas()->hasPicture());
-        picker.mapList()->setCurrentIndex(0);
-        picker.catalogue().selectMap();
+        QCOMPARE(picker.mapList()->currentIndex(), 0);
+        QCOMPARE(picker.catalogue().shownIndex(), 0);
+        QVERIFY(picker.canvas()->hasPicture());
         QCOMPARE(picker.geometry().width(), 1440);
+        QCOMPARE(picker.canvas()->image().pixel(0, 0), QImage(utf8(fixture->defaultMap())).pixel(0, 0));
         QVERIFY(dialogs().messages.empty());
+        fixture->closePicker();
+        QCOMPARE(readFile(fixture->mapsIni()), "[List]\r\n0=\"" + fixture->defaultMap() + "\"\r\n[Select]\r\n0=0\r\n");
+
+        // Listed already and not selected: selected where it is, not added.
+        fixture->writeMapsIni({imagePath("map-720x360.png"), fixture->defaultMap()}, "-1");
+        CoordinatePicker& again = fixture->openPicker();
+        QCOMPARE(again.mapList()->count(), 2);
+        QCOMPARE(again.mapList()->currentIndex(), 1);
+        QCOMPARE(again.geometry().width(), 1440);
     }
 
     void missingDefaultMapIsReportedAtEachOpening()
@@ -319,8 +342,12 @@ private slots:
         fixture->closePicker();
         QCOMPARE(readFile(fixture->mapsIni()),
                  "[List]\r\n0=\"" + imagePath("map-360x180.png") + "\"\r\n[Select]\r\n0=-1\r\n");
+        // Nothing selected: the next opening shows the default map.
         CoordinatePicker& again = fixture->openPicker();
-        QVERIFY(!again.canvas()->hasPicture());
+        QCOMPARE(again.catalogue().entries(),
+                 (std::vector<std::string>{imagePath("map-360x180.png"), fixture->defaultMap()}));
+        QCOMPARE(again.mapList()->currentIndex(), 1);
+        QCOMPARE(again.geometry().width(), 1440);
     }
 
     void hotKeyTwiceGivesOneWindow()

@@ -279,11 +279,12 @@ private slots:
         QCOMPARE(pixel(QPoint(300, 170)), bare);
     }
 
-    // Before any map is shown the blank canvas is a 360 x 180 map that
-    // takes picks with that geometry.
+    // Where no map can be shown, not even the default one, the blank
+    // canvas is a 360 x 180 map that takes picks with that geometry.
     void blankCanvasTakesPicks()
     {
         fixture->closePicker();
+        std::filesystem::remove(fixture->defaultMap());
         fixture->writeMapsIni({imagePath("map-360x180.png")}, "-1");
         picker = &fixture->openPicker();
         QVERIFY(!picker->canvas()->hasPicture());

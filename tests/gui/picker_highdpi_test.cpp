@@ -115,6 +115,8 @@ private slots:
 
     void blankMapCountsDisplayPixels()
     {
+        // Blank only where not even the default map can be shown.
+        std::filesystem::remove(fixture->defaultMap());
         CoordinatePicker& picker = fixture->openPicker();
         QVERIFY(!picker.canvas()->hasPicture());
         QCOMPARE(picker.canvas()->viewSize(), QSize(360, 180));
