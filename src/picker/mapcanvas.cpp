@@ -28,6 +28,12 @@ constexpr double kTrackCasingWidth = 4.0;
 constexpr double kTrackDotRadius = 2.5;
 constexpr double kHighlightRadius = 6.0;
 
+// The labels of the 10-degree lines: small, dark on a light ground that
+// lets the map show through, so that they read over sea, land and lines.
+constexpr int kGraticulePixelSize = 11;
+const QColor kGraticuleText(40, 48, 56);
+const QColor kGraticuleGround(255, 255, 255, 200);
+
 } // namespace
 
 MapCanvas::MapCanvas(QWidget* parent) : QWidget(parent)
@@ -186,10 +192,43 @@ void MapCanvas::paintEvent(QPaintEvent* event)
                             (bottom - top) * factor);
         painter.drawImage(target, image_, QRect(left, top, right - left, bottom - top));
     }
+    // In logical pixels, so that the labels keep their size on every display;
+    // under the track, which they must not hide.
+    painter.save();
+    painter.resetTransform();
+    paintGraticuleLabels(painter);
+    painter.restore();
     if (trackShown_) {
         paintOverlay(painter);
         paintTrack(painter, exposed);
     }
+}
+
+QFont MapCanvas::graticuleFont() const
+{
+    QFont small = font();
+    small.setPixelSize(kGraticulePixelSize);
+    return small;
+}
+
+std::vector<GraticuleLabels::Label> MapCanvas::graticuleLabels() const
+{
+    const GraticuleLabels::View view{image_.size(), zoom_, offset_, QSizeF(size()), pixelRatio()};
+    return GraticuleLabels::layOut(view, QFontMetricsF(graticuleFont()));
+}
+
+void MapCanvas::paintGraticuleLabels(QPainter& painter) const
+{
+    painter.setFont(graticuleFont());
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const GraticuleLabels::Label& label : graticuleLabels()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kGraticuleGround);
+        painter.drawRoundedRect(label.box, 2, 2);
+        painter.setPen(kGraticuleText);
+        painter.drawText(label.box, Qt::AlignCenter, label.text);
+    }
+    painter.setBrush(Qt::NoBrush);
 }
 
 void MapCanvas::setOverlay(std::vector<OverlayLine> lines)

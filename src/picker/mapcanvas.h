@@ -1,5 +1,6 @@
 #pragma once
 
+#include "graticulelabels.h"
 #include "imagedecoder.h"
 #include "mapzoom.h"
 #include "overlaytrack.h"
@@ -72,6 +73,11 @@ public:
     // The cursor row's position, ringed over the track.
     void setHighlight(std::optional<QPoint> mapPixel);
 
+    // The labels of the 10-degree lines as the next paint writes them over
+    // the map, in this widget's logical pixels.
+    std::vector<GraticuleLabels::Label> graticuleLabels() const;
+    QFont graticuleFont() const;
+
 signals:
     void pointerMoved(QPoint pixel);
     void leftPressed(QPoint pixel);
@@ -96,6 +102,7 @@ private:
     QPointF displayCentreOf(QPoint mapPixel) const;
     void paintTrack(QPainter& painter, const QRectF& exposed);
     void paintOverlay(QPainter& painter);
+    void paintGraticuleLabels(QPainter& painter) const;
     void updateMapPixel(QPoint pixel);
 
     QImage image_;

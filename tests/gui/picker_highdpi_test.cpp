@@ -4,6 +4,7 @@
 // its scroll ranges, wheel step and blank size count those pixels.
 
 #include "deckgrid.h"
+#include "graticulelabels.h"
 #include "mapviewcontrols.h"
 #include "pickertestsupport.h"
 #include "statusbar.h"
@@ -37,15 +38,24 @@ QImage shownMap(const CoordinatePicker& picker)
 }
 
 // Every display pixel the canvas shows against the map pixel the scroll
-// position and the zoom put there; the first difference, or an empty text.
+// position and the zoom put there, but for those under the labels of the
+// 10-degree lines; the first difference, or an empty text.
 QString differenceFromMap(CoordinatePicker& picker)
 {
     const QImage shown = shownMap(picker);
     const QImage& map = picker.canvas()->image();
     const MapZoom zoom = picker.canvas()->zoom();
     const QPoint offset = picker.canvas()->scrollOffset();
+    const double ratio = picker.canvas()->pixelRatio();
+    QRegion labelled;
+    for (const GraticuleLabels::Label& label : picker.canvas()->graticuleLabels()) {
+        const QRectF box(label.box.topLeft() * ratio, label.box.size() * ratio);
+        labelled += box.toAlignedRect().adjusted(-1, -1, 1, 1);
+    }
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x) {
+            if (labelled.contains(QPoint(x, y)))
+                continue;
             const QPoint source(zoom.mapPixelAt(x + offset.x()), zoom.mapPixelAt(y + offset.y()));
             if (shown.pixel(x, y) != map.pixel(source))
                 return QStringLiteral("display pixel %1,%2 is not map pixel %3,%4").arg(x).arg(y).arg(source.x()).arg(
@@ -111,6 +121,18 @@ private slots:
         picker.mapControls()->zoomInButton()->click();
         QCOMPARE(picker.horizontalBar()->maximum(), 2 * 1440 - 540);
         QCOMPARE(differenceFromMap(picker), QString());
+
+        // The labels of the lines keep their logical size and sit on their
+        // lines in logical pixels, whatever the display pixels.
+        const std::vector<GraticuleLabels::Label> labels = picker.canvas()->graticuleLabels();
+        QVERIFY(!labels.empty());
+        for (const GraticuleLabels::Label& label : labels) {
+            const QPointF line = picker.canvas()->positionOf(label.meridian ? QPoint(label.mapPixel, 0)
+                                                                            : QPoint(0, label.mapPixel));
+            const double centre = label.meridian ? label.box.center().x() : label.box.center().y();
+            QVERIFY2(std::abs(centre - (label.meridian ? line.x() : line.y())) < 0.01, qPrintable(label.text));
+            QVERIFY(QRectF(picker.canvas()->rect()).contains(label.box));
+        }
     }
 
     void blankMapCountsDisplayPixels()

@@ -5,6 +5,7 @@
 
 #include "columnpanel.h"
 #include "deckgrid.h"
+#include "graticulelabels.h"
 #include "mapviewcontrols.h"
 #include "pickertestsupport.h"
 #include "tracklegend.h"
@@ -16,6 +17,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace galewright;
@@ -225,6 +227,81 @@ private slots:
         picker.verticalBar()->setValue(centredOn(kRow2).y());
         QCOMPARE(shown(picker, kRow2 + QPoint(40, 0)), picker.canvas()->image().pixel(kRow2 + QPoint(40, 0)));
         QVERIFY(shown(picker, kRow2) != picker.canvas()->image().pixel(kRow2)); // the track is drawn over it
+    }
+
+    // The 10-degree lines are labelled where they run: each label is
+    // centred on the map column or row that the picker reads as the
+    // position it names, a line of Default.png's graticule, and lies wholly
+    // on the part of the map in view, clear of the others, at every zoom
+    // and wherever the map is scrolled.
+    void gridLinesAreLabelled()
+    {
+        CoordinatePicker& picker = fixture->openPicker();
+        MapCanvas& canvas = *picker.canvas();
+        const QImage bare(utf8(fixture->defaultMap()));
+        const QRgb graticule = qRgb(0xb4, 0xbe, 0xc4);
+        for (int step = MapZoom::kSmallestStep; step <= MapZoom::kLargestStep; ++step) {
+            picker.setZoom(MapZoom(step));
+            // Near a corner one kind may find no line wholly in view.
+            bool meridianSeen = false;
+            bool parallelSeen = false;
+            for (const double along : {0.0, 0.5, 1.0}) {
+                picker.horizontalBar()->setValue(int(along * picker.horizontalBar()->maximum()));
+                picker.verticalBar()->setValue(int(along * picker.verticalBar()->maximum()));
+                const QString where = QStringLiteral("%1% scrolled %2").arg(canvas.zoom().percent()).arg(along);
+                const double ratio = canvas.pixelRatio();
+                const QRectF mapInView = QRectF(QPointF(-canvas.scrollOffset()) / ratio, QSizeF(canvas.viewSize()) / ratio)
+                                             .intersected(QRectF(canvas.rect()));
+                const std::vector<GraticuleLabels::Label> labels = canvas.graticuleLabels();
+                const auto meridians = std::count_if(labels.begin(), labels.end(),
+                                                     [](const GraticuleLabels::Label& label) { return label.meridian; });
+                meridianSeen = meridianSeen || meridians > 0;
+                parallelSeen = parallelSeen || meridians < qsizetype(labels.size());
+                for (std::size_t i = 0; i < labels.size(); ++i) {
+                    const GraticuleLabels::Label& label = labels[i];
+                    const QString which = where + QStringLiteral(": ") + label.text;
+                    // "120°E" names the column picked as 1200E, "0°" the row picked as 0N.
+                    QString named = label.text;
+                    named.remove(QChar(0x00B0));
+                    if (!named.back().isLetter())
+                        named += QLatin1Char(label.meridian ? 'E' : 'N');
+                    named.insert(named.size() - 1, QLatin1Char('0'));
+                    if (named == QStringLiteral("00E") || named == QStringLiteral("00N"))
+                        named = label.meridian ? QStringLiteral("0E") : QStringLiteral("0N");
+                    const QPointF line = canvas.positionOf(label.meridian ? QPoint(label.mapPixel, 0) : QPoint(0, label.mapPixel));
+                    if (label.meridian) {
+                        QCOMPARE(QString::fromStdString(picker.geometry().xToLongitude(label.mapPixel).entryText()), named);
+                        QVERIFY2(std::abs(label.box.center().x() - line.x()) < 0.01, qPrintable(which));
+                    } else {
+                        QCOMPARE(QString::fromStdString(picker.geometry().yToLatitude(label.mapPixel).entryText()), named);
+                        QVERIFY2(std::abs(label.box.center().y() - line.y()) < 0.01, qPrintable(which));
+                    }
+                    QVERIFY2(mapInView.contains(label.box), qPrintable(which));
+                    for (std::size_t j = 0; j < i; ++j)
+                        QVERIFY2(!labels[j].box.intersects(label.box), qPrintable(which + QStringLiteral(" / ") + labels[j].text));
+                }
+            }
+            QVERIFY(meridianSeen);
+            QVERIFY(parallelSeen);
+        }
+
+        // The columns and rows labelled are the graticule's lines, and the
+        // labels are painted over the map.
+        picker.setZoom(MapZoom(0));
+        const std::vector<GraticuleLabels::Label> labels = canvas.graticuleLabels();
+        for (const GraticuleLabels::Label& label : labels) {
+            int onLine = 0;
+            const int length = label.meridian ? bare.height() : bare.width();
+            for (int i = 0; i < length; ++i)
+                onLine += bare.pixel(label.meridian ? QPoint(label.mapPixel, i) : QPoint(i, label.mapPixel)) == graticule;
+            QVERIFY2(onLine > length / 3, qPrintable(label.text));
+        }
+        picker.mapControls()->trackBox()->setChecked(false);
+        const QImage painted = canvas.grab().toImage();
+        for (const GraticuleLabels::Label& label : labels) {
+            const QPointF ground(label.box.left() + 1, label.box.center().y());
+            QVERIFY2(painted.pixel(ground.toPoint()) != bare.pixel(canvas.mapPixelAt(ground)), qPrintable(label.text));
+        }
     }
 
     void remembersItselfPerUser()
