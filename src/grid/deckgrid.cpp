@@ -315,9 +315,12 @@ void DeckGrid::setTableColumnWidth(int column, int width)
 
 void DeckGrid::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange)
-        model_->setBaseFont(font());
     QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        model_->setBaseFont(font());
+        // The name line is as tall as the header's font makes it.
+        fitHeaderHeight();
+    }
 }
 
 void DeckGrid::beforeStructureChange()
@@ -430,6 +433,11 @@ bool DeckGrid::frozenColumnsShown() const { return frozen_ && !frozen_->isHidden
 void DeckGrid::setColumnNames(QStringList names)
 {
     model_->setColumnNames(std::move(names));
+    fitHeaderHeight();
+}
+
+void DeckGrid::fitHeaderHeight()
+{
     int height = kDefaultRowHeight;
     if (columnNamesShown())
         height += static_cast<const GridHeaderView*>(horizontalHeader())->nameLineHeight();

@@ -122,6 +122,7 @@ private:
     std::optional<CellRange> clampedRange(const CellRange& range) const;
     bool runEditingKey(const QKeyEvent* event);
     void presentationChanged(const CellRange& range);
+    void fitHeaderHeight();
 
     DeckDocument& document_;
     GridPresentation presentation_;
