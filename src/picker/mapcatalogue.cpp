@@ -154,6 +154,8 @@ void MapCatalogue::showDefaultMap()
     list_.setCurrentIndex(index);
     setup_.showMap(std::move(image));
     shownIndex_ = index;
+    if (setup_.focusMap)
+        setup_.focusMap();
 }
 
 IniFile MapCatalogue::catalogueFile(const std::vector<std::string>& entries, int selection)
