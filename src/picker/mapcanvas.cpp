@@ -214,7 +214,17 @@ QFont MapCanvas::graticuleFont() const
 std::vector<GraticuleLabels::Label> MapCanvas::graticuleLabels() const
 {
     const GraticuleLabels::View view{image_.size(), zoom_, offset_, QSizeF(size()), pixelRatio()};
-    return GraticuleLabels::layOut(view, QFontMetricsF(graticuleFont()));
+    std::vector<GraticuleLabels::Label> labels = GraticuleLabels::layOut(view, QFontMetricsF(graticuleFont()));
+    // A label half hidden by the zoom buttons or a legend reads as a
+    // fault; one wholly hidden need not be drawn.
+    for (const QObject* child : children()) {
+        const auto* widget = qobject_cast<const QWidget*>(child);
+        if (!widget || widget->isHidden())
+            continue;
+        const QRectF covered(widget->geometry());
+        std::erase_if(labels, [&](const GraticuleLabels::Label& label) { return label.box.intersects(covered); });
+    }
+    return labels;
 }
 
 void MapCanvas::paintGraticuleLabels(QPainter& painter) const

@@ -232,8 +232,9 @@ private slots:
     // The 10-degree lines are labelled where they run: each label is
     // centred on the map column or row that the picker reads as the
     // position it names, a line of Default.png's graticule, and lies wholly
-    // on the part of the map in view, clear of the others, at every zoom
-    // and wherever the map is scrolled.
+    // on the part of the map in view, clear of the others and of the zoom
+    // buttons and the legend, at every zoom and wherever the map is
+    // scrolled.
     void gridLinesAreLabelled()
     {
         CoordinatePicker& picker = fixture->openPicker();
@@ -277,6 +278,10 @@ private slots:
                         QVERIFY2(std::abs(label.box.center().y() - line.y()) < 0.01, qPrintable(which));
                     }
                     QVERIFY2(mapInView.contains(label.box), qPrintable(which));
+                    // Not half hidden under what lies over the map.
+                    for (const QWidget* over : {static_cast<QWidget*>(picker.mapControls()),
+                                                static_cast<QWidget*>(picker.trackLegend())})
+                        QVERIFY2(!label.box.intersects(QRectF(over->geometry())), qPrintable(which));
                     for (std::size_t j = 0; j < i; ++j)
                         QVERIFY2(!labels[j].box.intersects(label.box), qPrintable(which + QStringLiteral(" / ") + labels[j].text));
                 }
