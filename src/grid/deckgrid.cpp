@@ -438,9 +438,11 @@ void DeckGrid::setColumnNames(QStringList names)
 
 void DeckGrid::fitHeaderHeight()
 {
+    auto* header = static_cast<GridHeaderView*>(horizontalHeader());
+    header->setNameLineShown(columnNamesShown());
     int height = kDefaultRowHeight;
-    if (columnNamesShown())
-        height += static_cast<const GridHeaderView*>(horizontalHeader())->nameLineHeight();
+    if (header->nameLineShown())
+        height += header->nameLineHeight();
     if (horizontalHeader()->height() == height)
         return;
     horizontalHeader()->setFixedHeight(height);

@@ -28,6 +28,14 @@ QFont GridHeaderView::nameFont() const
 
 int GridHeaderView::nameLineHeight() const { return QFontMetrics(nameFont()).height() + 2 * kNameMargin; }
 
+void GridHeaderView::setNameLineShown(bool shown)
+{
+    if (shown == nameLineShown_)
+        return;
+    nameLineShown_ = shown;
+    viewport()->update();
+}
+
 QString GridHeaderView::numberLine(const QString& text)
 {
     const qsizetype end = text.indexOf(QLatin1Char('\n'));
@@ -44,13 +52,13 @@ void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
 {
     const QAbstractItemModel* source = model();
     const QString text = source ? source->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
-    const QString name = nameLine(text);
-    if (name.isEmpty() || !rect.isValid()) {
+    if (!nameLineShown_ || !source || !rect.isValid()) {
         QHeaderView::paintSection(painter, rect, logicalIndex);
         return;
     }
     // The section's face as the style draws it, without its label; the two
-    // lines go on it here.
+    // lines go on it here. A column without a name keeps its number level
+    // with the others'.
     QStyleOptionHeader face;
     initStyleOptionForIndex(&face, logicalIndex);
     face.rect = rect;
@@ -67,6 +75,11 @@ void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logi
     const QVariant numberFont = source->headerData(logicalIndex, orientation(), Qt::FontRole);
     painter->setFont(numberFont.canConvert<QFont>() ? numberFont.value<QFont>() : font());
     painter->drawText(numberRect, Qt::AlignCenter, numberLine(text));
+    const QString name = nameLine(text);
+    if (name.isEmpty()) {
+        painter->restore();
+        return;
+    }
 
     const QRect nameRect(rect.left() + kNameMargin, numberRect.bottom() + 1, rect.width() - 2 * kNameMargin,
                          nameHeight - kNameMargin);

@@ -5,6 +5,7 @@
 #include "deckdocument.h"
 #include "deckgrid.h"
 #include "decktablemodel.h"
+#include "frozencolumnview.h"
 #include "gbktext.h"
 #include "testsupport.h"
 
@@ -290,6 +291,50 @@ private slots:
         QCOMPARE(model.headerData(3, Qt::Horizontal, Qt::FontRole).value<QFont>().pixelSize(), 16);
         QCOMPARE(model.headerData(3, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
                  Qt::AlignHCenter | Qt::AlignVCenter);
+    }
+
+    // Names under the numbers: a column without one shows its number
+    // alone. The header takes a second line only while a name shows, the
+    // frozen columns' header with it, and no column changes its width.
+    void columnNamesUnderTheNumbers()
+    {
+        document->numberHeaders();
+        DeckTableModel& model = grid->tableModel();
+        grid->setTableColumnWidth(7, 52);
+        const int oneLine = grid->horizontalHeader()->height();
+        QStringList names(45);
+        names[6] = QStringLiteral("纬度");
+        grid->setColumnNames(names);
+        QVERIFY(grid->columnNamesShown());
+        QCOMPARE(model.headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("7\n纬度"));
+        QCOMPARE(model.headerData(6, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("纬度"));
+        QCOMPARE(model.headerData(7, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("8"));
+        QVERIFY(model.headerData(7, Qt::Horizontal, Qt::ToolTipRole).isNull());
+        const int twoLines = grid->horizontalHeader()->height();
+        QVERIFY(twoLines > oneLine);
+        QCOMPARE(grid->frozenView().horizontalHeader()->height(), twoLines);
+        QCOMPARE(grid->tableColumnWidth(7), 52);
+        // The name is painted on the second line of its own section only.
+        QHeaderView* header = grid->horizontalHeader();
+        const QImage painted = header->grab().toImage();
+        auto inkUnderTheNumber = [&](int section) {
+            const int left = header->sectionViewportPosition(section);
+            int ink = 0;
+            for (int y = oneLine; y < twoLines - 1; ++y)
+                for (int x = left + 1; x < left + header->sectionSize(section) - 1; ++x)
+                    ink += qGray(painted.pixel(x, y)) < 128;
+            return ink;
+        };
+        QVERIFY(inkUnderTheNumber(6) > 0);
+        QCOMPARE(inkUnderTheNumber(7), 0);
+
+        // Names that are all empty (a missing Method.set) show none.
+        grid->setColumnNames(QStringList(45));
+        QVERIFY(!grid->columnNamesShown());
+        QCOMPARE(model.headerData(6, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("7"));
+        QCOMPARE(grid->horizontalHeader()->height(), oneLine);
+        QCOMPARE(grid->frozenView().horizontalHeader()->height(), oneLine);
+        QCOMPARE(grid->tableColumnWidth(7), 52);
     }
 
     void columnWidths()
