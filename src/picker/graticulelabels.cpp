@@ -71,14 +71,20 @@ std::vector<GraticuleLabels::Label> GraticuleLabels::layOut(const View& view, co
     auto logicalX = [&](int column) { return (zoom.viewCentreOf(column) - view.offset.x()) / ratio; };
     auto logicalY = [&](int row) { return (zoom.viewCentreOf(row) - view.offset.y()) / ratio; };
 
+    // The widest labels are those of three digits and a letter; the others
+    // need not be measured for the spacing. Painting lays out again at
+    // every scroll step, so only what may show is measured.
     double widest = 0;
-    for (int east = 0; east < 360; east += kSpacing)
-        widest = std::max(widest, boxFor(longitudeText(east)).width());
+    for (int east = 100; east <= 260; east += kSpacing)
+        if (east != 180)
+            widest = std::max(widest, boxFor(longitudeText(east)).width());
     const double columnsPerDegree = static_cast<double>(geometry.scaleX()) * zoom.factor() / ratio;
     const int meridianStep = thinnedStep(kMeridianSteps, columnsPerDegree, widest + kGap);
     for (int east = 0; east < 360; east += meridianStep) {
         // The column a position of this longitude is picked into.
         const int column = static_cast<int>(east * static_cast<double>(geometry.scaleX()));
+        if (logicalX(column) < shown.left() || logicalX(column) > shown.right())
+            continue;
         const QString text = longitudeText(east);
         const QSizeF size = boxFor(text);
         const QRectF box(QPointF(logicalX(column) - size.width() / 2, shown.top() + kEdgeMargin), size);
@@ -91,6 +97,8 @@ std::vector<GraticuleLabels::Label> GraticuleLabels::layOut(const View& view, co
     const int highest = kHighestParallel / parallelStep * parallelStep;
     for (int north = highest; north >= -highest; north -= parallelStep) {
         const int row = static_cast<int>((90 - north) * static_cast<double>(geometry.scaleY()));
+        if (logicalY(row) < shown.top() || logicalY(row) > shown.bottom())
+            continue;
         const QString text = latitudeText(north);
         const QSizeF size = boxFor(text);
         const QRectF box(QPointF(shown.left() + kEdgeMargin, logicalY(row) - size.height() / 2), size);
