@@ -438,7 +438,9 @@ void DeckGrid::setColumnNames(QStringList names)
 
 void DeckGrid::fitHeaderHeight()
 {
-    auto* header = static_cast<GridHeaderView*>(horizontalHeader());
+    auto* header = qobject_cast<GridHeaderView*>(horizontalHeader());
+    if (!header)
+        return;
     header->setNameLineShown(columnNamesShown());
     int height = kDefaultRowHeight;
     if (header->nameLineShown())

@@ -72,8 +72,10 @@ void FrozenColumnView::followGrid()
     const QHeaderView* gridColumns = grid_.horizontalHeader();
     QHeaderView* header = horizontalHeader();
     header->setFixedHeight(gridColumns->height());
-    static_cast<GridHeaderView*>(header)->setNameLineShown(
-        static_cast<const GridHeaderView*>(gridColumns)->nameLineShown());
+    auto* names = qobject_cast<GridHeaderView*>(header);
+    const auto* gridNames = qobject_cast<const GridHeaderView*>(gridColumns);
+    if (names && gridNames)
+        names->setNameLineShown(gridNames->nameLineShown());
     const int count = model() ? model()->columnCount() : 0;
     for (int column = 0; column < count; ++column) {
         const bool shown = column < columns_ && !gridColumns->isSectionHidden(column);
