@@ -147,7 +147,8 @@ void MapCatalogue::showDefaultMap()
         }
         image = std::move(check.image);
     }
-    const auto listed = std::find(entries_.begin(), entries_.end(), path);
+    const auto listed =
+        std::find_if(entries_.begin(), entries_.end(), [&](const std::string& entry) { return sameFile(entry, path); });
     const int index = static_cast<int>(listed - entries_.begin());
     if (listed == entries_.end())
         append(path);
