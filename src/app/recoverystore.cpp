@@ -105,6 +105,15 @@ bool RecoveryStore::running(const QString& session) const
         return true;
     QLockFile lock(filePath(session, QStringLiteral("lock")));
     lock.setStaleLockTime(0);
+    // A lock that names this very process, and is not its session's, was
+    // left by a process that ended and whose number the system has given
+    // again (Wine gives the same numbers at every start), so it looks alive.
+    // Removing it succeeds only where no one holds it open.
+    qint64 holder = 0;
+    QString host;
+    QString application;
+    if (lock.getLockInfo(&holder, &host, &application) && holder == QCoreApplication::applicationPid())
+        lock.removeStaleLockFile();
     if (!lock.tryLock(0))
         return lock.error() == QLockFile::LockFailedError;
     lock.unlock();

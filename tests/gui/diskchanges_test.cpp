@@ -6,7 +6,11 @@
 #include "diskchangebar.h"
 #include "editingtestsupport.h"
 
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QSignalSpy>
 
 #include <filesystem>
@@ -249,6 +253,44 @@ private slots:
         other.loadDeck(first->path);
         for (const auto& message : second.dialogs.messages)
             QVERIFY(!message.text.contains(QStringLiteral("另一个")));
+    }
+
+    // A window that ended without closing leaves its lock naming its
+    // process number; when the system gives that number to the next window
+    // (Wine does so at every start), the deck it had open is not another
+    // window's.
+    void lockOfAnEndedProcessWithOurNumberIsNoOtherWindow()
+    {
+        auto open = std::make_unique<Open>();
+        open->path = open->fixture.files.file("deck.dat");
+        writeFile(open->path, numberedDeck(3));
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                               QStringLiteral("/recovery");
+        QVERIFY(QDir().mkpath(folder));
+        const QString lockPath = folder + QStringLiteral("/1-ended.lock");
+        QByteArray lockBytes;
+        {
+            QLockFile lock(lockPath);
+            QVERIFY(lock.tryLock(0));
+            QFile written(lockPath);
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            lockBytes = written.readAll();
+        }
+        QFile leftLock(lockPath);
+        QVERIFY(leftLock.open(QIODevice::WriteOnly));
+        leftLock.write(lockBytes);
+        leftLock.close();
+        QFile leftOpen(folder + QStringLiteral("/1-ended.open"));
+        QVERIFY(leftOpen.open(QIODevice::WriteOnly));
+        leftOpen.write(QByteArray::fromStdString(open->path));
+        leftOpen.close();
+
+        MainWindow& window = open->fixture.start();
+        open->fixture.dialogs.messages.clear();
+        window.loadDeck(open->path);
+        for (const auto& message : open->fixture.dialogs.messages)
+            QVERIFY2(!message.text.contains(QStringLiteral("另一个")), qPrintable(message.text));
+        QCOMPARE(window.document().rowCount(), 4);
     }
 };
 
