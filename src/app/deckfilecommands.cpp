@@ -191,6 +191,8 @@ bool DeckFileCommands::saveDeck()
             break;
     }
     fileDialogName_ = path;
+    if (listener_.writing)
+        listener_.writing();
     const std::optional<std::string> bytes = formatDeck(document_.table(), config_);
     const FileStatus written = bytes ? writeWholeFile(path, *bytes) : FileStatus{FileFault::kTooLarge, 0};
     if (written.ok()) {

@@ -59,6 +59,8 @@ public:
     // Told after the open deck was loaded, saved (with its path) or closed.
     struct Listener {
         std::function<void(const std::string& path)> loaded;
+        // Just before the file is written.
+        std::function<void()> writing;
         std::function<void(const std::string& path)> saved;
         std::function<void()> closed;
     };

@@ -93,6 +93,8 @@ DeckRecovery::~DeckRecovery()
     store_.close();
 }
 
+void DeckRecovery::finishCopying() { writer_.waitIdle(); }
+
 void DeckRecovery::dropJournal()
 {
     ++generation_;
@@ -173,7 +175,7 @@ void DeckRecovery::startJournal()
         return;
     }
     writer_.post(RecoveryWriter::StartFromCopy{
-        pathText(deckPath_), base_.size(), base_.checksum(), store_.basePath(), store_.journalPath(),
+        deckPath_, base_.size(), base_.checksum(), store_.basePath(), store_.journalPath(),
         RecoveryJournal::begin({deckPath_, true, base_.size(), base_.checksum()}) + differences_});
 }
 

@@ -43,6 +43,10 @@ public:
     void deckLoaded(const std::string& path, const DiskState& disk);
     void deckSaved(const std::string& path, const DiskState& disk);
     void deckClosed();
+    // Returns once the recovery files asked for so far are written, the
+    // copy of the deck among them: Windows refuses to replace a file while
+    // it is read, so a save waits for that copy rather than fail.
+    void finishCopying();
     // At start: offers the work of windows no longer running, newest first.
     void offerLeftovers();
 

@@ -338,6 +338,7 @@ void MainWindow::connectDiskFollowing()
         watcher_->follow(path);
         recovery_->deckLoaded(path, files_->diskState());
     };
+    listener.writing = [this] { recovery_->finishCopying(); };
     listener.saved = [this](const std::string& path) {
         diskBar_->hide();
         watcher_->follow(path);

@@ -1,6 +1,7 @@
 #include "recoverywriter.h"
 
 #include "bytechecksum.h"
+#include "inputfile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -19,30 +20,33 @@ bool writeWhole(const QString& path, const std::string& bytes)
 }
 
 // The deck's bytes when they are still the ones read; copied in pieces, so
-// that the checksum is taken in the same pass.
+// that the checksum is taken in the same pass. Read as the deck itself is
+// read, so that another program may replace it meanwhile (Windows refuses a
+// rename over a file that Qt's file classes hold open).
 bool copyChecked(const RecoveryWriter::StartFromCopy& job)
 {
-    QFile deck(job.deckPath);
-    if (!deck.open(QIODevice::ReadOnly))
+    InputFile deck = InputFile::open(job.deckPath);
+    if (!deck.isOpen())
         return false;
     QSaveFile base(job.basePath);
     if (!base.open(QIODevice::WriteOnly))
         return false;
-    constexpr qint64 kPiece = 1 << 20;
+    constexpr std::size_t kPiece = 1 << 20;
     std::string piece;
     std::uint32_t checksum = 0;
     std::uint64_t size = 0;
     for (;;) {
-        piece.resize(static_cast<std::size_t>(kPiece));
-        const qint64 got = deck.read(piece.data(), kPiece);
-        if (got < 0)
-            return false;
-        if (got == 0)
+        piece.resize(kPiece);
+        const std::size_t got = deck.read(piece.data(), kPiece);
+        if (got == 0) {
+            if (!deck.status().ok())
+                return false;
             break;
-        piece.resize(static_cast<std::size_t>(got));
+        }
+        piece.resize(got);
         checksum = byteChecksum(piece, checksum);
-        size += static_cast<std::uint64_t>(got);
-        if (base.write(piece.data(), got) != got)
+        size += got;
+        if (base.write(piece.data(), static_cast<qint64>(got)) != static_cast<qint64>(got))
             return false;
     }
     if (size != job.size || checksum != job.checksum) {

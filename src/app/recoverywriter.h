@@ -25,7 +25,7 @@ public:
     // written, the appends after it are dropped until the next start, and
     // `baseLost` is called on this thread.
     struct StartFromCopy {
-        QString deckPath;
+        std::string deckPath; // as the platform layer takes it
         std::uint64_t size = 0;
         std::uint32_t checksum = 0;
         QString basePath;

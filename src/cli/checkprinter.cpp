@@ -61,7 +61,7 @@ CheckPrinter::CheckPrinter(Format format, const ColumnDescriptions& descriptions
 FileStatus CheckPrinter::finish()
 {
     if (written_.ok() && !pending_.empty())
-        written_ = writeStandardOutput(pending_);
+        written_ = writeStandardText(pending_);
     pending_.clear();
     return written_;
 }
@@ -163,7 +163,7 @@ void CheckPrinter::append(const std::string& line)
     pending_ += line;
     pending_ += '\n';
     if (pending_.size() >= kBlockBytes) {
-        written_ = writeStandardOutput(pending_);
+        written_ = writeStandardText(pending_);
         pending_.clear();
     }
 }

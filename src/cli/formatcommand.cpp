@@ -54,7 +54,7 @@ FileStatus reportDifference(const std::string& input, const FormatComparison::Di
         report += "+" + shownLine(difference.formattedLine) + '\n';
     else
         report += "(formatting drops this line)\n";
-    return writeStandardOutput(report);
+    return writeStandardText(report);
 }
 
 // Says why a deck read for formatting cannot be written, if it cannot.

@@ -56,7 +56,7 @@ void VerifyPrinter::append(const std::string& line)
     pending_ += '\n';
     if (pending_.size() >= kBlockBytes) {
         if (written_.ok())
-            written_ = writeStandardOutput(pending_);
+            written_ = writeStandardText(pending_);
         pending_.clear();
     }
 }
@@ -218,7 +218,7 @@ FileStatus VerifyPrinter::finish()
     if (setup_.format == Format::kText && !setup_.pairs)
         printTextTable();
     if (written_.ok() && !pending_.empty())
-        written_ = writeStandardOutput(pending_);
+        written_ = writeStandardText(pending_);
     pending_.clear();
     return written_;
 }

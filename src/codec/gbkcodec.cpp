@@ -180,25 +180,6 @@ std::string GbkCodec::toUtf8(std::string_view gbk)
     return out;
 }
 
-std::size_t GbkCodec::completeLength(std::string_view gbk)
-{
-    std::size_t pos = 0;
-    while (pos < gbk.size()) {
-        const std::size_t left = gbk.size() - pos;
-        if (isLead(byteAt(gbk, pos))) {
-            // A lead byte alone, or the start of a four-byte code: more may come.
-            if (left == 1)
-                return pos;
-            if (isDigit(byteAt(gbk, pos + 1)) && (left == 2 || (left == 3 && isLead(byteAt(gbk, pos + 2)))))
-                return pos;
-        }
-        std::size_t length = 1;
-        decodeAt(gbk, pos, length);
-        pos += length;
-    }
-    return pos;
-}
-
 std::optional<std::string> GbkCodec::fromUtf8(std::string_view utf8)
 {
     if (isAscii(utf8))

@@ -19,10 +19,6 @@ public:
     // fromUtf8 of a text known to be representable (the program's own
     // message texts); unrepresentable characters become '?'.
     static std::string fromUtf8Lossy(std::string_view utf8);
-    // How many of the bytes end on a character's boundary: all of them but a
-    // last character cut short, which the bytes that follow may complete
-    // (text written to a console in pieces is decoded piece by piece).
-    static std::size_t completeLength(std::string_view gbk);
     // The first character (as UTF-8) of the text that has no GBK form;
     // empty when every character has one.
     static std::string firstUnencodable(std::string_view utf8);

@@ -400,6 +400,8 @@ FileBytes readStandardInput()
 
 FileStatus writeStandardOutput(std::string_view bytes) { return writeAll(STDOUT_FILENO, bytes); }
 
+FileStatus writeStandardText(std::string_view utf8) { return writeStandardOutput(utf8); }
+
 std::string executablePath()
 {
     char buffer[PATH_MAX];

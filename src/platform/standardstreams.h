@@ -13,5 +13,10 @@ namespace galewright {
 FileBytes readStandardInput();
 // All of `bytes`, or the fault that stopped it.
 FileStatus writeStandardOutput(std::string_view bytes);
+// Text for people, in UTF-8: its bytes as they are where standard output is
+// a file or a pipe, as writeStandardOutput writes them; its characters
+// where it is a Windows console, which would otherwise show the bytes in
+// the console's own code page.
+FileStatus writeStandardText(std::string_view utf8);
 
 } // namespace galewright

@@ -644,17 +644,43 @@ FileBytes readStandardInput()
 
 // WriteFile on the handle: the C library's text mode, which would turn LF
 // into CR LF, is not in the way.
+FileStatus writeStandardOutput(std::string_view bytes)
+{
+    std::fflush(stdout);
+    const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    if (output == nullptr || output == INVALID_HANDLE_VALUE)
+        return failure(ERROR_INVALID_HANDLE);
+    return writeAll(output, bytes);
+}
+
 namespace {
 
-// A console shows characters, not bytes: the GBK text goes to it as wide
-// characters, readable whatever code page the console is set to. A
-// character cut between two writes waits for the rest of it.
-FileStatus writeConsole(HANDLE console, std::string_view bytes)
+// How many of the bytes end on a character's boundary: all but a last
+// character cut short, which the next piece of text completes.
+std::size_t completeUtf8Length(std::string_view utf8)
+{
+    std::size_t lead = utf8.size();
+    // A sequence is at most four bytes: its lead is among the last four.
+    for (std::size_t back = 1; back <= 4 && back <= utf8.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(utf8[utf8.size() - back]);
+        if ((byte & 0xC0) != 0x80) {
+            lead = utf8.size() - back;
+            break;
+        }
+    }
+    if (lead == utf8.size())
+        return utf8.size();
+    const auto byte = static_cast<unsigned char>(utf8[lead]);
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return lead + length > utf8.size() ? lead : utf8.size();
+}
+
+FileStatus writeConsole(HANDLE console, std::string_view utf8)
 {
     static std::string carried;
-    carried.append(bytes);
-    const std::size_t complete = GbkCodec::completeLength(carried);
-    const std::wstring wide = utf8ToWide(GbkCodec::toUtf8(std::string_view(carried).substr(0, complete)));
+    carried.append(utf8);
+    const std::size_t complete = completeUtf8Length(carried);
+    const std::wstring wide = utf8ToWide(std::string_view(carried).substr(0, complete));
     carried.erase(0, complete);
     constexpr std::size_t kConsoleChunk = 8192;
     for (std::size_t done = 0; done < wide.size();) {
@@ -669,17 +695,16 @@ FileStatus writeConsole(HANDLE console, std::string_view bytes)
 
 } // namespace
 
-FileStatus writeStandardOutput(std::string_view bytes)
+FileStatus writeStandardText(std::string_view utf8)
 {
     std::fflush(stdout);
     const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
     if (output == nullptr || output == INVALID_HANDLE_VALUE)
         return failure(ERROR_INVALID_HANDLE);
-    // A file or a pipe gets the bytes as they are, as on every system.
     DWORD mode = 0;
     if (::GetConsoleMode(output, &mode))
-        return writeConsole(output, bytes);
-    return writeAll(output, bytes);
+        return writeConsole(output, utf8);
+    return writeAll(output, utf8);
 }
 
 // ---- The executable ----------------------------------------------------

@@ -51,35 +51,3 @@ TEST(GbkEdge, BrokenBytesShowAsReplacementCharacters)
     EXPECT_EQ(GbkCodec::toUtf8(galewright::test::gbk("台风")), "台风");
     EXPECT_FALSE(GbkCodec::fromUtf8("\xC3\x28")); // not UTF-8
 }
-
-// Output written in pieces is decoded piece by piece: a piece may end
-// inside a character, which the next piece completes, but never inside a
-// broken byte that no later byte can mend.
-TEST(GbkEdge, PiecesEndOnCharacterBoundaries)
-{
-    const std::string typhoon = galewright::test::gbk("台风");
-    const std::string fourByte = "\x81\x30\x81\x30"; // U+0080, GB18030's first four-byte code
-    const struct {
-        std::string bytes;
-        std::size_t complete;
-    } cases[] = {
-        {"", 0},
-        {"AL, 10", 6},
-        {typhoon, 4},
-        {typhoon.substr(0, 3), 2},
-        {"A" + typhoon.substr(0, 1), 1},
-        {fourByte, 4},
-        {fourByte.substr(0, 2), 0},
-        {fourByte.substr(0, 3), 0},
-        {"\x81\x30\x20", 3},   // no four-byte code can follow: broken, and done
-        {"\x80", 1},             // never a lead byte
-        {"\xFF", 1},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(GbkCodec::completeLength(c.bytes), c.complete) << testing::PrintToString(c.bytes);
-        // What is left over decodes with the next piece as the whole would.
-        EXPECT_EQ(GbkCodec::toUtf8(c.bytes.substr(0, c.complete)) + GbkCodec::toUtf8(c.bytes.substr(c.complete)),
-                  GbkCodec::toUtf8(c.bytes))
-            << testing::PrintToString(c.bytes);
-    }
-}

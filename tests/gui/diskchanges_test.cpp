@@ -36,11 +36,26 @@ const std::string kOtherLines = repeated("WP, 11, 2014080100, 03, AVNO,  12, 235
 
 // Another program saving the way atomic savers do: a new file renamed over
 // the old one.
+// On Windows no rename may replace a file while anyone has it open, even
+// for reading (the editor does, when it copies the deck for its recovery
+// journal): such a saver tries again for a moment, as this one does.
 void replaceByRename(const std::string& path, std::string_view bytes)
 {
     const std::string temporary = path + ".new";
     writeFile(temporary, bytes);
-    std::filesystem::rename(temporary, path);
+    for (int attempt = 0;; ++attempt) {
+        std::error_code error;
+        std::filesystem::rename(temporary, path, error);
+        if (!error)
+            return;
+#ifdef _WIN32
+        if (attempt < 100) {
+            QTest::qWait(20);
+            continue;
+        }
+#endif
+        throw std::filesystem::filesystem_error("cannot replace the deck", temporary, path, error);
+    }
 }
 
 bool barShows(MainWindow& window, const QString& text)

@@ -66,6 +66,18 @@ for form in text jsonl; do
   echo "check --format $form: $records lines, exit $linuxCode, on both"
 done
 
+# To a console, check's Chinese is written as characters, readable whatever
+# the console's code page; Wine's console passes them to the terminal that
+# `script` gives it in the locale's UTF-8. Its own cursor codes and CR LF
+# line ends are taken off.
+head -n 1 adecks/aal102018.dat | sed 's/^AL/al/' >"$scratch/console.dat"
+"$linux" check "$scratch/console.dat" >"$scratch/linux.console" 2>&1
+LC_ALL=C.UTF-8 timeout 120 script -qec "$wine $exe check $scratch/console.dat" /dev/null |
+  sed -e 's/\x1b\[[0-9;?]*[a-zA-Z]//g' -e 's/\r//g' >"$scratch/windows.console"
+grep -q '洋区' "$scratch/linux.console" || fail "check to a console: the Linux record holds no Chinese"
+cmp -s "$scratch/linux.console" "$scratch/windows.console" ||
+  fail "check to a console: $(cat -v "$scratch/windows.console" | head -3)"
+
 # verify: each real a-deck against its best track, the pairs and the
 # summaries, with the same figures to the last digit.
 verified=0
