@@ -41,8 +41,8 @@ private slots:
         QCOMPARE(window.pos(), QPoint(50, 50));
         QCOMPARE(window.grid().rowCount(), 1);
         QCOMPARE(window.grid().cursorRow(), -1);
-        // Numbered and named headers, but no status refresh: part 3 keeps
-        // its first text.
+        // Numbered and named headers, but no status refresh: the status
+        // bar's third field keeps its first text.
         QCOMPARE(window.grid().tableModel().headerData(44, Qt::Horizontal, Qt::DisplayRole).toString(),
                  QStringLiteral("45\n用户字段10"));
         QCOMPARE(window.statusText(3), QStringLiteral("请先打开或新建一个文件。"));
