@@ -2,6 +2,7 @@
 
 #include "dialogservice.h"
 #include "gbkcodec.h"
+#include "gbktext.h"
 #include "inifile.h"
 #include "mapimagerule.h"
 #include "pathtext.h"
@@ -27,8 +28,7 @@ QString allFilesFilter() { return MapCatalogue::tr("所有文件（*.*） (*)");
 bool sameFile(std::string_view a, std::string_view b)
 {
 #ifdef Q_OS_WIN
-    return QString::fromStdString(GbkCodec::toUtf8(a)).compare(QString::fromStdString(GbkCodec::toUtf8(b)),
-                                                               Qt::CaseInsensitive) == 0;
+    return fromGbk(a).compare(fromGbk(b), Qt::CaseInsensitive) == 0;
 #else
     return a == b;
 #endif
